@@ -1,0 +1,29 @@
+// The stretched picture: width and height scale independently to fill the box.
+#include "platform/ImageBox.h"
+
+#include "platform/Twips.h"
+
+#include <QPainter>
+
+namespace platform {
+
+ImageBox::ImageBox(QWidget* parent, float left, float top, float width, float height, QImage picture)
+    : QWidget(parent)
+    , m_picture(std::move(picture))
+{
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    setFocusPolicy(Qt::NoFocus);
+    // Clicks fall through to the window, which handles none.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_picture.isNull())
+        painter.fillRect(rect(), QColor(128, 128, 128));
+    else
+        painter.drawImage(rect(), m_picture);
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+// A picture without events that stretches its picture to its box (the river).
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace platform {
+
+class ImageBox final : public QWidget {
+public:
+    ImageBox(QWidget* parent, float left, float top, float width, float height, QImage picture);
+    const QImage& Picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace platform

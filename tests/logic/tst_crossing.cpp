@@ -1,0 +1,279 @@
+// The crossing and the selection played through the real window: solution, win, refusals.
+#include "support/GameFixture.h"
+
+#include "platform/Accessibility.h"
+#include "ui/FrmMain.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace testing;
+using platform::UString;
+
+namespace {
+
+// One selection of the solution: a pair is two clicks, a single piece a click and the boat.
+struct Selection {
+    int first;
+    int second; // -1: the boat is clicked instead
+};
+
+void Play(ui::FrmMain& window, const Selection& s)
+{
+    ClickPiece(window, s.first);
+    if (s.second >= 0)
+        ClickPiece(window, s.second);
+    else
+        ClickBoat(window);
+}
+
+const Selection Solution[] = {{3, 4}, {3, -1}, {3, 5}, {3, -1}, {0, 1}, {0, 4},
+                              {0, 2}, {5, -1}, {3, 4}, {3, -1}, {3, 5}};
+
+const UString SolutionLog[] = {
+    u"Монстр 1 & Монстр 2 ->",
+    u"<- Монстр 1",
+    u"Монстр 1 & Монстр 3 ->",
+    u"<- Монстр 1",
+    u"Ульвен Дорвик & Тошен Дорвик ->",
+    u"<- Ульвен Дорвик & Монстр 2",
+    u"Ульвен Дорвик & Ниэла Дорвик ->",
+    u"<- Монстр 3",
+    u"Монстр 1 & Монстр 2 ->",
+    u"<- Монстр 1",
+    u"Монстр 1 & Монстр 3 ->",
+    u"!!!Конец!!!",
+};
+
+UString Joined(std::initializer_list<UString> lines)
+{
+    UString text;
+    for (const UString& line : lines)
+        text += line + u"\r\n";
+    return text;
+}
+
+} // namespace
+
+class CrossingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ui::FrmMain> window;
+
+    void ExpectNothingMarked()
+    {
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(window->Label1(static_cast<std::int16_t>(i)).BorderStyle(), 0);
+    }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<ui::FrmMain>();
+        window->show();
+    }
+    void cleanup() { window.reset(); }
+
+    void startPosition()
+    {
+        for (int i = 0; i < 6; ++i) {
+            const auto& piece = window->Label1(static_cast<std::int16_t>(i));
+            QCOMPARE(piece.Left(), 100.0f);
+            QCOMPARE(piece.BorderStyle(), 0);
+        }
+        QCOMPARE(window->lblLodka().Left(), 100.0f);
+        QCOMPARE(window->Puzzle().BoatLeft, std::int16_t(100));
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(0));
+        QVERIFY(window->Text1().Text().empty());
+        QCOMPARE(window->Text1().SelStart(), 0);
+    }
+
+    void shortestSolutionWinsAndPlayGoesOn()
+    {
+        MsgBoxRecorder recorder;
+        recorder.whileOpen = [this](const BoxShown&) {
+            // The last crossing is drawn and logged, borders cleared, the closing line not yet there.
+            const auto lines = LogLines(*window);
+            QCOMPARE(lines.size(), std::size_t(11));
+            QCOMPARE(Q(lines.back()), Q(SolutionLog[10]));
+            for (int i = 0; i < 6; ++i) {
+                QCOMPARE(window->Label1(static_cast<std::int16_t>(i)).Left(), 3000.0f);
+                QCOMPARE(window->Label1(static_cast<std::int16_t>(i)).BorderStyle(), 0);
+            }
+            QCOMPARE(window->lblLodka().Left(), 3000.0f);
+        };
+        for (const Selection& s : Solution) {
+            QVERIFY(recorder.boxes.empty());
+            Play(*window, s);
+        }
+        QCOMPARE(recorder.boxes.size(), std::size_t(1));
+        QCOMPARE(Q(recorder.boxes[0].prompt), Q(WinPrompt(11)));
+        QCOMPARE(Q(recorder.boxes[0].title), Q(WinTitle));
+        QCOMPARE(recorder.boxes[0].style, std::int16_t(64));
+
+        UString expected;
+        for (const UString& line : SolutionLog)
+            expected += line + u"\r\n";
+        QCOMPARE(Q(window->Text1().Text()), Q(expected));
+        QCOMPARE(window->Text1().SelStart(), static_cast<std::int32_t>(expected.size()));
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(11));
+
+        // After the win nothing is reset: take a monster back and bring it over again.
+        recorder.whileOpen = nullptr;
+        Play(*window, {3, -1});
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(12));
+        QCOMPARE(recorder.boxes.size(), std::size_t(1));
+        Play(*window, {3, -1});
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(13));
+        QCOMPARE(recorder.boxes.size(), std::size_t(2));
+        QCOMPARE(Q(recorder.boxes[1].prompt), Q(WinPrompt(13)));
+        QCOMPARE(Q(window->Text1().Text()),
+                 Q(expected + Joined({u"<- Монстр 1", u"Монстр 1 ->", u"!!!Конец!!!"})));
+    }
+
+    void refusal_data()
+    {
+        QTest::addColumn<QList<int>>("before"); // pairs of clicks that set the scene, -1 the boat
+        QTest::addColumn<QList<int>>("attempt");
+        QTest::addColumn<QString>("prompt");
+
+        const QString leaving = Q(LeavingPrompt);
+        const QString reached = Q(ReachedPrompt);
+        const QList<int> fourMoves{3, 4, 3, -1, 3, 5, 3, -1};
+        QTest::newRow("one human leaves two humans with three monsters") << QList<int>{} << QList<int>{0, -1} << leaving;
+        QTest::newRow("two humans, refused at the second mark") << QList<int>{} << QList<int>{0, 1} << leaving;
+        QTest::newRow("second mark in reverse order") << QList<int>{} << QList<int>{2, 1} << leaving;
+        QTest::newRow("one human arrives where two monsters wait") << fourMoves << QList<int>{0, -1} << reached;
+        QTest::newRow("human and monster arrive where two monsters wait") << fourMoves << QList<int>{3, 2} << reached;
+    }
+
+    void refusal()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, attempt);
+        QFETCH(QString, prompt);
+
+        MsgBoxRecorder recorder;
+        auto act = [this](int target) { target < 0 ? ClickBoat(*window) : ClickPiece(*window, target); };
+        for (int target : before)
+            act(target);
+        QVERIFY(recorder.boxes.empty());
+
+        const UString logBefore = window->Text1().Text();
+        const std::int16_t movesBefore = window->Puzzle().MoveCount;
+        const std::int16_t boatBefore = window->Puzzle().BoatLeft;
+        float leftBefore[6];
+        for (int i = 0; i < 6; ++i)
+            leftBefore[i] = window->Label1(static_cast<std::int16_t>(i)).Left();
+
+        recorder.whileOpen = [&](const BoxShown&) {
+            // The marked pieces still show their borders while the box is open.
+            for (int target : attempt)
+                if (target >= 0)
+                    QCOMPARE(window->Label1(static_cast<std::int16_t>(target)).BorderStyle(), 1);
+        };
+        for (int target : attempt)
+            act(target);
+
+        QCOMPARE(recorder.boxes.size(), std::size_t(1));
+        QCOMPARE(Q(recorder.boxes[0].prompt), prompt);
+        QCOMPARE(Q(recorder.boxes[0].title), Q(RefusalTitle));
+        QCOMPARE(recorder.boxes[0].style, std::int16_t(64));
+        ExpectNothingMarked();
+        QCOMPARE(Q(window->Text1().Text()), Q(logBefore));
+        QCOMPARE(window->Puzzle().MoveCount, movesBefore);
+        QCOMPARE(window->Puzzle().BoatLeft, boatBefore);
+        QCOMPARE(window->lblLodka().Left(), static_cast<float>(boatBefore));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(window->Label1(static_cast<std::int16_t>(i)).Left(), leftBefore[i]);
+    }
+
+    void namesStandInIndexOrder()
+    {
+        MsgBoxRecorder recorder;
+        ClickPiece(*window, 4);
+        QCOMPARE(window->Label1(4).BorderStyle(), 1);
+        ClickPiece(*window, 0);
+        QVERIFY(recorder.boxes.empty());
+        QCOMPARE(Q(window->Text1().Text()), Q(u"Ульвен Дорвик & Монстр 2 ->\r\n"));
+        QCOMPARE(window->Label1(0).Left(), 3000.0f);
+        QCOMPARE(window->Label1(4).Left(), 3000.0f);
+        QCOMPARE(window->lblLodka().Left(), 3000.0f);
+        ExpectNothingMarked();
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(1));
+    }
+
+    void clicksThatChangeNothing()
+    {
+        MsgBoxRecorder recorder;
+        // Nothing marked: the boat does nothing.
+        ClickBoat(*window);
+        QCOMPARE(window->lblLodka().Left(), 100.0f);
+
+        // A piece clicked twice is unmarked, and no crossing starts.
+        ClickPiece(*window, 5);
+        QCOMPARE(window->Label1(5).BorderStyle(), 1);
+        ClickPiece(*window, 5);
+        QCOMPARE(window->Label1(5).BorderStyle(), 0);
+
+        // Pieces on the other bank ignore clicks; those that just crossed take them.
+        ClickPiece(*window, 3);
+        ClickBoat(*window);
+        QCOMPARE(Q(window->Text1().Text()), Q(u"Монстр 1 ->\r\n"));
+        ClickPiece(*window, 0);
+        QCOMPARE(window->Label1(0).BorderStyle(), 0);
+        ClickBoat(*window);
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(1));
+        ClickPiece(*window, 3);
+        QCOMPARE(window->Label1(3).BorderStyle(), 1);
+
+        QVERIFY(recorder.boxes.empty());
+        QCOMPARE(Q(window->Text1().Text()), Q(u"Монстр 1 ->\r\n"));
+    }
+
+    void snapToBank_data()
+    {
+        QTest::addColumn<float>("from");
+        QTest::addColumn<float>("to");
+        QTest::newRow("left bank") << 100.0f << 100.0f;
+        QTest::newRow("layout position") << 120.0f << 100.0f;
+        QTest::newRow("just below the threshold") << 999.0f << 100.0f;
+        QTest::newRow("threshold") << 1000.0f << 3000.0f;
+        QTest::newRow("right bank") << 3000.0f << 3000.0f;
+        QTest::newRow("below 0") << -250.5f << 100.0f;
+        QTest::newRow("beyond the right bank") << 4500.0f << 3000.0f;
+        QTest::newRow("fraction below the threshold") << 999.9999f << 100.0f;
+    }
+
+    void snapToBank()
+    {
+        QFETCH(float, from);
+        QFETCH(float, to);
+        auto& piece = window->Label1(2);
+        piece.setBorderStyle(1);
+        piece.setLeft(from);
+        const std::int16_t index = 2;
+        window->Puzzle().SnapToBank(index);
+        QCOMPARE(piece.Left(), to);
+        QCOMPARE(piece.BorderStyle(), 1);
+        QCOMPARE(window->Label1(1).Left(), 100.0f);
+    }
+
+    void moveCountHoldsAtItsLimit()
+    {
+        MsgBoxRecorder recorder;
+        window->Puzzle().MoveCount = 32766;
+        for (int crossing = 0; crossing < 3; ++crossing) {
+            ClickPiece(*window, 3);
+            ClickBoat(*window);
+        }
+        QCOMPARE(window->Puzzle().MoveCount, std::int16_t(32767));
+        QCOMPARE(Q(window->Text1().Text()), Q(Joined({u"Монстр 1 ->", u"<- Монстр 1", u"Монстр 1 ->"})));
+        QCOMPARE(window->Label1(3).Left(), 3000.0f);
+        QVERIFY(recorder.boxes.empty());
+    }
+};
+
+QTEST_MAIN(CrossingTest)
+#include "tst_crossing.moc"

@@ -1,0 +1,190 @@
+// Every state that clicks can reach, played on the real window and held against a value model.
+#include "support/GameFixture.h"
+
+#include <QTest>
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace testing;
+using platform::UString;
+
+namespace {
+
+constexpr int Pieces = 6;
+constexpr int Boat = Pieces; // the action that clicks the boat
+
+const UString Names[Pieces] = {u"Ульвен Дорвик", u"Тошен Дорвик", u"Ниэла Дорвик",
+                               u"Монстр 1",      u"Монстр 2",     u"Монстр 3"};
+const int Tops[Pieces] = {60, 100, 140, 200, 240, 280}; // logical pixels of the layout's rows
+bool Human(int i) { return i < 3; }
+
+// The rules, written again as a small value model: banks as booleans, the selection as an index.
+struct Model {
+    std::array<bool, Pieces> right{};
+    bool boatRight = false;
+    int selected = -1;
+    int moves = 0;
+    UString log;
+
+    int Key() const
+    {
+        int key = 0;
+        for (int i = 0; i < Pieces; ++i)
+            key |= right[i] << i;
+        return key | boatRight << Pieces | (selected + 1) << (Pieces + 1);
+    }
+
+    // Applies one click; returns the boxes (prompt, title) that the click shows.
+    std::vector<std::pair<UString, UString>> Click(int action)
+    {
+        if (action == Boat)
+            return selected < 0 ? std::vector<std::pair<UString, UString>>{} : Cross({selected});
+        if (right[action] != boatRight)
+            return {};
+        if (selected == action) {
+            selected = -1;
+            return {};
+        }
+        if (selected < 0) {
+            selected = action;
+            return {};
+        }
+        return Cross({std::min(selected, action), std::max(selected, action)});
+    }
+
+    std::vector<std::pair<UString, UString>> Cross(std::vector<int> boat)
+    {
+        selected = -1;
+        auto inBoat = [&](int i) { return std::find(boat.begin(), boat.end(), i) != boat.end(); };
+        auto unsafe = [](int h, int m) { return h > 0 && m > h; };
+        int stayH = 0, stayM = 0, thereH = 0, thereM = 0;
+        for (int i = 0; i < Pieces; ++i) {
+            const bool here = right[i] == boatRight;
+            int& h = (here && !inBoat(i)) ? stayH : thereH;
+            int& m = (here && !inBoat(i)) ? stayM : thereM;
+            (Human(i) ? h : m) += 1;
+        }
+        if (unsafe(stayH, stayM))
+            return {{LeavingPrompt, RefusalTitle}};
+        if (unsafe(thereH, thereM))
+            return {{ReachedPrompt, RefusalTitle}};
+
+        boatRight = !boatRight;
+        UString line = boatRight ? u"" : u"<- ";
+        for (std::size_t k = 0; k < boat.size(); ++k) {
+            right[boat[k]] = boatRight;
+            line += (k ? u" & " : u"") + Names[boat[k]];
+        }
+        log += line + (boatRight ? u" ->" : u"") + u"\r\n";
+        moves = std::min(moves + 1, 32767);
+        if (std::find(right.begin(), right.end(), false) != right.end())
+            return {};
+        log += WinLine + u"\r\n";
+        return {{WinPrompt(moves), WinTitle}};
+    }
+};
+
+void Act(ui::FrmMain& window, int action)
+{
+    action == Boat ? ClickBoat(window) : ClickPiece(window, action);
+}
+
+// The window's state against the model, and the invariants that hold between two actions.
+void ExpectSame(const ui::FrmMain& window, const Model& model)
+{
+    auto& w = const_cast<ui::FrmMain&>(window);
+    const float boatBank = model.boatRight ? 3000.0f : 100.0f;
+    QCOMPARE(float(w.Puzzle().BoatLeft), boatBank);
+    QCOMPARE(w.lblLodka().Left(), boatBank);
+    int marked = 0;
+    for (int i = 0; i < Pieces; ++i) {
+        const auto& piece = w.Label1(static_cast<std::int16_t>(i));
+        QCOMPARE(piece.Left(), model.right[i] ? 3000.0f : 100.0f);
+        QCOMPARE(piece.BorderStyle(), std::int16_t(model.selected == i ? 1 : 0));
+        if (piece.BorderStyle() == 1) {
+            ++marked;
+            QCOMPARE(piece.Left(), boatBank);
+        }
+        QCOMPARE(Q(piece.ToolTipText()), Q(Names[i]));
+        QCOMPARE(Q(piece.Tag()), Q(Human(i) ? u"Ч" : u"М"));
+        QCOMPARE(piece.y(), Tops[i]);
+    }
+    QVERIFY(marked <= 1);
+    QCOMPARE(int(w.Puzzle().MoveCount), model.moves);
+    QCOMPARE(Q(w.Text1().Text()), Q(model.log));
+    QCOMPARE(w.Text1().SelStart(), std::int32_t(model.log.size()));
+}
+
+} // namespace
+
+class ExhaustiveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyReachableStateAgreesWithTheModel()
+    {
+        struct Node {
+            std::vector<int> path;
+            Model model;
+        };
+        // Fewest crossings first: a click that crosses costs one, any other click nothing.
+        std::deque<Node> queue{{{}, Model{}}};
+        std::map<int, int> crossings{{Model{}.Key(), 0}};
+        int visited = 0;
+        int actionsTried = 0;
+        std::optional<int> fewestToWin;
+
+        while (!queue.empty()) {
+            Node node = std::move(queue.front());
+            queue.pop_front();
+            if (crossings.at(node.model.Key()) < node.model.moves)
+                continue;
+            ++visited;
+
+            for (int action = 0; action <= Boat; ++action) {
+                MsgBoxRecorder recorder;
+                ui::FrmMain window;
+                for (int step : node.path)
+                    Act(window, step);
+                ExpectSame(window, node.model);
+                recorder.boxes.clear();
+
+                Model next = node.model;
+                const auto expectedBoxes = next.Click(action);
+                Act(window, action);
+                ++actionsTried;
+
+                QCOMPARE(recorder.boxes.size(), expectedBoxes.size());
+                for (std::size_t b = 0; b < expectedBoxes.size(); ++b) {
+                    QCOMPARE(Q(recorder.boxes[b].prompt), Q(expectedBoxes[b].first));
+                    QCOMPARE(Q(recorder.boxes[b].title), Q(expectedBoxes[b].second));
+                    QCOMPARE(recorder.boxes[b].style, std::int16_t(64));
+                }
+                ExpectSame(window, next);
+                if (!expectedBoxes.empty() && expectedBoxes[0].second == WinTitle && !fewestToWin)
+                    fewestToWin = next.moves;
+
+                const auto known = crossings.find(next.Key());
+                if (known != crossings.end() && known->second <= next.moves)
+                    continue;
+                crossings[next.Key()] = next.moves;
+                Node child{node.path, next};
+                child.path.push_back(action);
+                if (next.moves == node.model.moves)
+                    queue.push_front(std::move(child));
+                else
+                    queue.push_back(std::move(child));
+            }
+        }
+        qInfo("visited %d states, tried %d actions", visited, actionsTried);
+        QVERIFY(fewestToWin.has_value());
+        QCOMPARE(*fewestToWin, 11);
+    }
+};
+
+QTEST_MAIN(ExhaustiveTest)
+#include "tst_exhaustive.moc"

@@ -1,0 +1,55 @@
+// Test support: the recording message box, player actions on the real window, log helpers.
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/UString.h"
+#include "ui/FrmMain.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace testing {
+
+struct BoxShown {
+    platform::UString prompt;
+    std::int16_t style;
+    platform::UString title;
+};
+
+// Replaces the modal box for its lifetime: every box is recorded and closed at once.
+// whileOpen runs as the box would be on the screen, before the handler goes on.
+class MsgBoxRecorder {
+public:
+    MsgBoxRecorder();
+    ~MsgBoxRecorder();
+    MsgBoxRecorder(const MsgBoxRecorder&) = delete;
+    MsgBoxRecorder& operator=(const MsgBoxRecorder&) = delete;
+
+    std::vector<BoxShown> boxes;
+    std::function<void(const BoxShown&)> whileOpen;
+
+private:
+    platform::MsgBoxHook m_previous;
+};
+
+// A left click in the middle of a control, as the player makes it.
+void ClickPiece(ui::FrmMain& window, int index);
+void ClickBoat(ui::FrmMain& window);
+
+// The log split at its CR LF pairs; the text after the last pair must be empty.
+std::vector<platform::UString> LogLines(const ui::FrmMain& window);
+
+QString Q(const platform::UString& text);
+
+// The refusal and win texts, written out here again so that a typo in the game shows.
+inline const platform::UString RefusalTitle = u"Так низзя...";
+inline const platform::UString LeavingPrompt = u"Нельзя чтобы на этом берегу монстров оставалось больше чем человек";
+inline const platform::UString ReachedPrompt = u"Нельзя что бы на другом берегу монстров стало больше чем человек";
+inline const platform::UString WinTitle = u"Поздравляю!!!";
+inline const platform::UString WinLine = u"!!!Конец!!!";
+platform::UString WinPrompt(int moves);
+
+} // namespace testing
