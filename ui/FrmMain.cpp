@@ -8,6 +8,8 @@
 #include "ui/Layout.h"
 #include "ui/Pictures.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cassert>
@@ -99,6 +101,14 @@ void FrmMain::paintEvent(QPaintEvent*)
     // Natural size from the top-left corner, cut off at the edges: never tiled, never scaled.
     if (!m_background.isNull())
         painter.drawImage(QPoint(0, 0), m_background);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the program at once, also from inside a handler that waits at a message box:
+    // every event loop, the box's included, is told to finish.
+    event->accept();
+    QCoreApplication::exit(0);
 }
 
 } // namespace ui
