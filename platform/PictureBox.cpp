@@ -70,7 +70,8 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture);
     }
     if (m_borderStyle == 1) {
-        painter.setPen(QPen(Qt::black, 0));
+        // A light frame: a dark one would vanish into the cracks of the ground.
+        painter.setPen(QPen(QColor(255, 244, 214), 0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

@@ -9,6 +9,8 @@
 #include "ui/Pictures.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QCoreApplication>
 #include <QPainter>
 
@@ -29,6 +31,7 @@ FrmMain::FrmMain()
                  platform::TwipsToPixels(frmMainLayout.clientHeight));
     setFocusPolicy(Qt::NoFocus);
     m_background = LoadPicture(frmMainLayout.picture);
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(frmMainLayout.icon))));
 
     BuildControls();
     WireEvents();

@@ -1,10 +1,54 @@
-// Decoding of the compiled-in pictures.
+// Decoding of the compiled-in pictures: icon files with our own decoder, the rest with Qt's.
 #include "ui/Pictures.h"
 
-namespace ui {
+#include "platform/IcoDecoder.h"
 
-QImage LoadPicture(std::string_view)
+#include <QFile>
+#include <QtDebug>
+
+#include <cstring>
+#include <span>
+
+namespace ui {
+namespace {
+
+// Qt's icon reader drops the masks of 24-bit images, so icon files are decoded here.
+QImage DecodeIcon(const QByteArray& bytes)
 {
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
+    const platform::ico::Image icon = platform::ico::DecodeImage(file, 0);
+    const std::vector<std::uint32_t> argb = icon.Argb();
+    // Every pixel is either opaque or fully transparent with black colour, so the pixels are
+    // already premultiplied.
+    QImage image(icon.width, icon.height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < icon.height; ++y)
+        std::memcpy(image.scanLine(y), argb.data() + std::size_t(y) * std::size_t(icon.width),
+                    std::size_t(icon.width) * sizeof(std::uint32_t));
+    return image;
+}
+
+} // namespace
+
+QImage LoadPicture(std::string_view file)
+{
+    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+    QFile resource(QStringLiteral(":/assets/") + name);
+    QString problem;
+    if (resource.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = resource.readAll();
+        try {
+            QImage image = name.endsWith(QStringLiteral(".ico")) ? DecodeIcon(bytes) : QImage::fromData(bytes);
+            if (!image.isNull())
+                return image;
+            problem = QStringLiteral("not a picture Qt can read");
+        } catch (const platform::ico::DecodeError& error) {
+            problem = QString::fromStdString(error.what());
+        }
+    } else {
+        problem = QStringLiteral("not compiled in");
+    }
+    qWarning().noquote() << "dorviks: the picture" << name << "cannot be shown:" << problem;
     return {};
 }
 
