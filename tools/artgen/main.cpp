@@ -1,5 +1,7 @@
 // The picture generator: makes the ten files of assets/ from the grids in tools/art and two
-// seeded textures. Usage: artgen ART-DIR OUTPUT-DIR
+// seeded textures, and the application icon in the sizes a desktop asks for.
+// Usage: artgen ART-DIR OUTPUT-DIR
+//        artgen --app-icon GRID OUTPUT-DIR SIZE...
 #include "Dib.h"
 #include "Drawing.h"
 #include "Textures.h"
@@ -59,19 +61,44 @@ void Generate(const std::filesystem::path& art, const std::filesystem::path& out
     }
 }
 
+// SIZE.png for each size: the grid enlarged without smoothing, transparent around the figure.
+void AppIcons(const std::filesystem::path& grid, const std::filesystem::path& out, const std::vector<int>& sizes)
+{
+    const Drawing d = ReadGrid(grid);
+    QImage image(d.width, d.height, QImage::Format_ARGB32);
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x)
+            image.setPixel(x, y, d.Clear(x, y) ? 0u : qRgb(d.At(x, y).r, d.At(x, y).g, d.At(x, y).b));
+    std::filesystem::create_directories(out);
+    for (int size : sizes) {
+        const std::filesystem::path file = out / (std::to_string(size) + ".png");
+        if (size % d.width != 0 || !image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                         .save(QString::fromStdString(file.string()), "png"))
+            throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: artgen ART-DIR OUTPUT-DIR\n");
+    const bool appIcon = argc >= 4 && std::string(argv[1]) == "--app-icon";
+    if (!appIcon && argc != 3) {
+        std::fprintf(stderr, "usage: artgen ART-DIR OUTPUT-DIR\n       artgen --app-icon GRID OUTPUT-DIR SIZE...\n");
         return 2;
     }
-    // The JPEG writer is a Qt image plugin, which needs an application object.
+    // The image writers are Qt plugins, which need an application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {
-        Generate(argv[1], argv[2]);
+        if (appIcon) {
+            std::vector<int> sizes;
+            for (int i = 4; i < argc; ++i)
+                sizes.push_back(std::stoi(argv[i]));
+            AppIcons(argv[2], argv[3], sizes);
+        } else {
+            Generate(argv[1], argv[2]);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;

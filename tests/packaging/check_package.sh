@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The installed files and the Debian package: validated, unpacked, started under X.
+# A real install and removal through apt runs only on CI (CI=true), never on a player's machine.
+# Usage: check_package.sh BUILD-DIR
+BUILD=$(cd "$1" && pwd)
+DORVIKS=unused
+source "$(dirname "$0")/../e2e/lib.sh"
+passed=0
+
+# Installed into a temporary root, never into the live system.
+root="$E2E_TMP/root"
+DESTDIR="$root" cmake --install "$BUILD" --prefix /usr >/dev/null
+expected="usr/bin/dorviks
+usr/share/applications/org.example.dorviks.desktop
+usr/share/icons/hicolor/128x128/apps/org.example.dorviks.png
+usr/share/icons/hicolor/256x256/apps/org.example.dorviks.png
+usr/share/icons/hicolor/32x32/apps/org.example.dorviks.png
+usr/share/icons/hicolor/64x64/apps/org.example.dorviks.png
+usr/share/metainfo/org.example.dorviks.metainfo.xml"
+installed=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || fail "installed files: $installed"
+desktop-file-validate "$root/usr/share/applications/org.example.dorviks.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.dorviks.metainfo.xml" >/dev/null \
+  || fail "metainfo: $(appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.dorviks.metainfo.xml")"
+grep -q '<release version="1.0.0.13"' "$root/usr/share/metainfo/org.example.dorviks.metainfo.xml" || fail "release"
+for size in 32 64 128 256; do
+  got=$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.example.dorviks.png")
+  [ "$got" = "${size}x${size}" ] || fail "icon of ${size} is $got"
+done
+# Enlarged without smoothing: the big icon has no colour that the small one lacks.
+colours() { convert "$1" -alpha off -unique-colors txt:- | tail -n +2 | awk '{print $3}' | sort -u; }
+extra=$(comm -13 <(colours "$root/usr/share/icons/hicolor/32x32/apps/org.example.dorviks.png") \
+                 <(colours "$root/usr/share/icons/hicolor/256x256/apps/org.example.dorviks.png"))
+[ -z "$extra" ] || fail "the 256 icon is smoothed"
+passed=$((passed + 1))
+
+# The package: its fields, its dependencies, its contents.
+cpack --config "$BUILD/CPackConfig.cmake" -B "$E2E_TMP/pkg" -G DEB >/dev/null
+deb=$(ls "$E2E_TMP"/pkg/dorviks_1.0.0.13_*.deb)
+[ "$(dpkg-deb -f "$deb" Package)" = dorviks ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.13 ] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
+  [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
+done
+dpkg-deb -x "$deb" "$E2E_TMP/unpacked"
+unpacked=$(cd "$E2E_TMP/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$unpacked" = "$expected" ] || fail "package contents: $unpacked"
+passed=$((passed + 1))
+
+# Starts from where it was unpacked, with its title, its WM class and its icon.
+start_display
+check_running_game() {
+  [ "$(xdotool getwindowname "$GAME_WINDOW")" = "The Dorviks" ] || fail "title"
+  xprop -id "$GAME_WINDOW" WM_CLASS | grep -q '"dorviks", "dorviks"' || fail "WM class: $(xprop -id "$GAME_WINDOW" WM_CLASS)"
+  xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no window icon"
+  close_game_and_expect_clean_exit
+}
+DORVIKS="$E2E_TMP/unpacked/usr/bin/dorviks"
+start_game
+check_running_game
+passed=$((passed + 1))
+
+if [ "${CI:-}" = true ]; then
+  cp "$deb" "$E2E_TMP/dorviks.deb"
+  chmod 644 "$E2E_TMP/dorviks.deb"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$E2E_TMP/dorviks.deb" >/dev/null || fail "apt-get install"
+  owned=$(dpkg -L dorviks)
+  DORVIKS=/usr/bin/dorviks
+  start_game
+  check_running_game
+  DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq dorviks >/dev/null || fail "apt-get remove"
+  for f in $owned; do
+    if [ -f "$f" ]; then fail "left behind: $f"; fi
+  done
+  dpkg-query -W dorviks >/dev/null 2>&1 && fail "still registered"
+  passed=$((passed + 1))
+fi
+
+echo "$passed passed, 0 failed"
