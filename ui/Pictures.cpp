@@ -4,6 +4,7 @@
 #include "platform/IcoDecoder.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtDebug>
 
 #include <cstring>
@@ -28,11 +29,8 @@ QImage DecodeIcon(const QByteArray& bytes)
     return image;
 }
 
-} // namespace
-
-QImage LoadPicture(std::string_view file)
+QImage Decode(const QString& name)
 {
-    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
     QFile resource(QStringLiteral(":/assets/") + name);
     QString problem;
     if (resource.open(QIODevice::ReadOnly)) {
@@ -50,6 +48,19 @@ QImage LoadPicture(std::string_view file)
     }
     qWarning().noquote() << "dorviks: the picture" << name << "cannot be shown:" << problem;
     return {};
+}
+
+} // namespace
+
+QImage LoadPicture(std::string_view file)
+{
+    // The pictures never change: each is decoded once, and every window shares the result.
+    static QHash<QString, QImage> decoded;
+    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+    const auto known = decoded.constFind(name);
+    if (known != decoded.constEnd())
+        return *known;
+    return decoded[name] = Decode(name);
 }
 
 } // namespace ui

@@ -8,7 +8,7 @@
 namespace ui {
 
 // The decoded picture of a file in assets/, or a null image (with one warning on standard
-// error naming the picture) when it cannot be decoded.
+// error naming the picture) when it cannot be decoded. Decoded once per run.
 QImage LoadPicture(std::string_view file);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 // Every state that clicks can reach, played on the real window and held against a value model.
 #include "support/GameFixture.h"
+#include "support/ReferenceModel.h"
 
 #include <QTest>
 
@@ -14,79 +15,10 @@ using platform::UString;
 
 namespace {
 
-constexpr int Pieces = 6;
-constexpr int Boat = Pieces; // the action that clicks the boat
-
-const UString Names[Pieces] = {u"Ульвен Дорвик", u"Тошен Дорвик", u"Ниэла Дорвик",
-                               u"Монстр 1",      u"Монстр 2",     u"Монстр 3"};
+using Model = ReferenceModel;
+constexpr int Pieces = Model::Pieces;
+constexpr int Boat = Model::Boat;
 const int Tops[Pieces] = {60, 100, 140, 200, 240, 280}; // logical pixels of the layout's rows
-bool Human(int i) { return i < 3; }
-
-// The rules, written again as a small value model: banks as booleans, the selection as an index.
-struct Model {
-    std::array<bool, Pieces> right{};
-    bool boatRight = false;
-    int selected = -1;
-    int moves = 0;
-    UString log;
-
-    int Key() const
-    {
-        int key = 0;
-        for (int i = 0; i < Pieces; ++i)
-            key |= right[i] << i;
-        return key | boatRight << Pieces | (selected + 1) << (Pieces + 1);
-    }
-
-    // Applies one click; returns the boxes (prompt, title) that the click shows.
-    std::vector<std::pair<UString, UString>> Click(int action)
-    {
-        if (action == Boat)
-            return selected < 0 ? std::vector<std::pair<UString, UString>>{} : Cross({selected});
-        if (right[action] != boatRight)
-            return {};
-        if (selected == action) {
-            selected = -1;
-            return {};
-        }
-        if (selected < 0) {
-            selected = action;
-            return {};
-        }
-        return Cross({std::min(selected, action), std::max(selected, action)});
-    }
-
-    std::vector<std::pair<UString, UString>> Cross(std::vector<int> boat)
-    {
-        selected = -1;
-        auto inBoat = [&](int i) { return std::find(boat.begin(), boat.end(), i) != boat.end(); };
-        auto unsafe = [](int h, int m) { return h > 0 && m > h; };
-        int stayH = 0, stayM = 0, thereH = 0, thereM = 0;
-        for (int i = 0; i < Pieces; ++i) {
-            const bool here = right[i] == boatRight;
-            int& h = (here && !inBoat(i)) ? stayH : thereH;
-            int& m = (here && !inBoat(i)) ? stayM : thereM;
-            (Human(i) ? h : m) += 1;
-        }
-        if (unsafe(stayH, stayM))
-            return {{LeavingPrompt, RefusalTitle}};
-        if (unsafe(thereH, thereM))
-            return {{ReachedPrompt, RefusalTitle}};
-
-        boatRight = !boatRight;
-        UString line = boatRight ? u"" : u"<- ";
-        for (std::size_t k = 0; k < boat.size(); ++k) {
-            right[boat[k]] = boatRight;
-            line += (k ? u" & " : u"") + Names[boat[k]];
-        }
-        log += line + (boatRight ? u" ->" : u"") + u"\r\n";
-        moves = std::min(moves + 1, 32767);
-        if (std::find(right.begin(), right.end(), false) != right.end())
-            return {};
-        log += WinLine + u"\r\n";
-        return {{WinPrompt(moves), WinTitle}};
-    }
-};
 
 void Act(ui::FrmMain& window, int action)
 {
@@ -109,8 +41,8 @@ void ExpectSame(const ui::FrmMain& window, const Model& model)
             ++marked;
             QCOMPARE(piece.Left(), boatBank);
         }
-        QCOMPARE(Q(piece.ToolTipText()), Q(Names[i]));
-        QCOMPARE(Q(piece.Tag()), Q(Human(i) ? u"Ч" : u"М"));
+        QCOMPARE(Q(piece.ToolTipText()), Q(Model::Name(i)));
+        QCOMPARE(Q(piece.Tag()), Q(Model::Human(i) ? u"Ч" : u"М"));
         QCOMPARE(piece.y(), Tops[i]);
     }
     QVERIFY(marked <= 1);

@@ -1,0 +1,79 @@
+// The value model of the rules: both checks, the log line, the win, the count's limit.
+#include "support/ReferenceModel.h"
+
+#include "support/GameFixture.h"
+
+#include <algorithm>
+
+namespace testing {
+
+using Boxes = std::vector<std::pair<platform::UString, platform::UString>>;
+
+const platform::UString& ReferenceModel::Name(int piece)
+{
+    static const platform::UString names[Pieces] = {u"Ульвен Дорвик", u"Тошен Дорвик", u"Ниэла Дорвик",
+                                                    u"Монстр 1",      u"Монстр 2",     u"Монстр 3"};
+    return names[piece];
+}
+
+int ReferenceModel::Key() const
+{
+    int key = 0;
+    for (int i = 0; i < Pieces; ++i)
+        key |= right[std::size_t(i)] << i;
+    return key | boatRight << Pieces | (selected + 1) << (Pieces + 1);
+}
+
+Boxes ReferenceModel::Click(int action)
+{
+    if (action == Boat)
+        return selected < 0 ? Boxes{} : Cross({selected});
+    if (right[std::size_t(action)] != boatRight)
+        return {};
+    if (selected == action) {
+        selected = -1;
+        return {};
+    }
+    if (selected < 0) {
+        selected = action;
+        return {};
+    }
+    return Cross({std::min(selected, action), std::max(selected, action)});
+}
+
+Boxes ReferenceModel::Cross(std::vector<int> boat)
+{
+    selected = -1;
+    auto inBoat = [&](int i) { return std::find(boat.begin(), boat.end(), i) != boat.end(); };
+    auto unsafe = [](int h, int m) { return h > 0 && m > h; };
+    int stayH = 0, stayM = 0, thereH = 0, thereM = 0;
+    for (int i = 0; i < Pieces; ++i) {
+        const bool stays = right[std::size_t(i)] == boatRight && !inBoat(i);
+        const bool here = right[std::size_t(i)] == boatRight;
+        if (here && !stays)
+            (Human(i) ? thereH : thereM) += 1; // in the boat
+        else if (stays)
+            (Human(i) ? stayH : stayM) += 1;
+        else
+            (Human(i) ? thereH : thereM) += 1; // waiting on the other bank
+    }
+    if (unsafe(stayH, stayM))
+        return {{LeavingPrompt, RefusalTitle}};
+    if (unsafe(thereH, thereM))
+        return {{ReachedPrompt, RefusalTitle}};
+
+    boatRight = !boatRight;
+    platform::UString line = boatRight ? u"" : u"<- ";
+    for (std::size_t k = 0; k < boat.size(); ++k) {
+        right[std::size_t(boat[k])] = boatRight;
+        line += (k ? u" & " : u"") + Name(boat[k]);
+    }
+    log += line + (boatRight ? u" ->" : u"") + u"\r\n";
+    moves = std::min(moves + 1, 32767);
+    if (std::find(right.begin(), right.end(), false) != right.end())
+        return {};
+    log += WinLine + u"\r\n";
+    return {{WinPrompt(moves), WinTitle}};
+}
+
+} // namespace testing

@@ -1,0 +1,36 @@
+// The rules written again as a small value model, independent of the code under test:
+// banks as booleans, the selection as an index, the log as the text it must be.
+#pragma once
+
+#include "platform/UString.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace testing {
+
+struct ReferenceModel {
+    static constexpr int Pieces = 6;
+    static constexpr int Boat = Pieces; // the action that clicks the boat
+
+    std::array<bool, Pieces> right{};
+    bool boatRight = false;
+    int selected = -1;
+    int moves = 0;
+    platform::UString log;
+
+    // A key for the position: banks, boat and selection, not the count or the log.
+    int Key() const;
+
+    // One click on a piece or the boat; returns the boxes it shows, as (prompt, title).
+    std::vector<std::pair<platform::UString, platform::UString>> Click(int action);
+
+    static const platform::UString& Name(int piece);
+    static bool Human(int piece) { return piece < 3; }
+
+private:
+    std::vector<std::pair<platform::UString, platform::UString>> Cross(std::vector<int> boat);
+};
+
+} // namespace testing

@@ -1,0 +1,366 @@
+// A seeded storm of low-level mouse events on the real window: every button, double clicks,
+// drags from one control to another, clicks on the river, the log and the ground. After every
+// event the window must agree with the value model of the rules and with the button semantics.
+#include "support/GameFixture.h"
+#include "support/ReferenceModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+
+using namespace testing;
+
+namespace {
+
+struct Event {
+    enum Kind { Press, Release, DoubleClick, Move } kind;
+    Qt::MouseButton button;
+    QPoint at;
+};
+
+std::string Describe(const Event& e)
+{
+    static const char* kinds[] = {"press", "release", "double-click", "move"};
+    const char* button = e.button == Qt::LeftButton ? "left" : e.button == Qt::RightButton ? "right" : "middle";
+    std::ostringstream out;
+    out << kinds[e.kind];
+    if (e.kind == Event::Press || e.kind == Event::Release)
+        out << ' ' << button;
+    out << " at " << e.at.x() << ',' << e.at.y();
+    return out.str();
+}
+
+// Control ids of the oracle: pieces 0 to 5, then the boat, the help button, anything else.
+constexpr int BoatId = 6, HelpId = 7, Elsewhere = 8;
+const int PieceTops[6] = {60, 100, 140, 200, 240, 280};
+int BankX(bool right) { return right ? 250 : 8; }
+
+// What the player's events must do, told from the events alone.
+struct Oracle {
+    ReferenceModel game;
+    int grab = -1;
+    std::set<int> held;
+    bool leftDown = false;
+    int boatBorder = 0;
+    int helpBorder = 0;
+    std::vector<std::pair<platform::UString, platform::UString>> boxes;
+
+    QRect RectOf(int id) const
+    {
+        if (id < 6)
+            return {BankX(game.right[std::size_t(id)]), PieceTops[id], 32, 32};
+        if (id == BoatId)
+            return {BankX(game.boatRight), 4, 32, 32};
+        return {340, 4, 32, 32};
+    }
+    int At(QPoint p) const
+    {
+        for (int id = 0; id < Elsewhere; ++id)
+            if (RectOf(id).contains(p))
+                return id;
+        return Elsewhere;
+    }
+    void MouseDown(int id)
+    {
+        if (id == HelpId)
+            helpBorder = 1;
+        else if (id == BoatId && game.selected >= 0)
+            boatBorder = 1;
+    }
+    void MouseUp(int id)
+    {
+        if (id == HelpId)
+            helpBorder = 0;
+        else if (id == BoatId)
+            boatBorder = 0;
+    }
+    void Click(int id)
+    {
+        if (id == HelpId) {
+            boxes.push_back({u"", u"Help"});
+            return;
+        }
+        for (auto& box : game.Click(id == BoatId ? ReferenceModel::Boat : id))
+            boxes.push_back(box);
+    }
+    void Press(Qt::MouseButton b, QPoint p)
+    {
+        const int target = held.empty() ? At(p) : grab;
+        grab = target;
+        held.insert(int(b));
+        if (target == Elsewhere)
+            return;
+        MouseDown(target);
+        if (b == Qt::LeftButton)
+            leftDown = true;
+    }
+    void Release(Qt::MouseButton b, QPoint p)
+    {
+        const int target = grab;
+        held.erase(int(b));
+        if (held.empty())
+            grab = -1;
+        if (target == Elsewhere)
+            return;
+        MouseUp(target);
+        const bool click = b == Qt::LeftButton && leftDown && RectOf(target).contains(p);
+        if (b == Qt::LeftButton)
+            leftDown = false;
+        if (click)
+            Click(target);
+    }
+    // Press, release, then a second press that raises neither MouseDown nor Click, and a release.
+    std::optional<std::string> DoubleClick(QPoint p)
+    {
+        const int first = At(p);
+        Press(Qt::LeftButton, p);
+        Release(Qt::LeftButton, p);
+        const int second = At(p);
+        if (second != first && second != Elsewhere)
+            return "the oracle cannot tell a double click that lands on another control";
+        grab = second;
+        held.insert(Qt::LeftButton);
+        Release(Qt::LeftButton, p);
+        return std::nullopt;
+    }
+};
+
+std::vector<Event> Storm(std::uint32_t seed, int count)
+{
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return int(random() % std::uint32_t(n)); };
+    std::set<Qt::MouseButton> held;
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    auto point = [&] {
+        if (below(10) < 6) {
+            // Near a control, on either bank, sometimes just outside it.
+            const int which = below(8);
+            const int x = which == 7 ? 340 : BankX(below(2));
+            const int y = which < 6 ? PieceTops[which] : 4;
+            return QPoint(std::clamp(x + 16 + below(41) - 20, 0, 370), std::clamp(y + 16 + below(41) - 20, 0, 445));
+        }
+        return QPoint(below(371), below(446));
+    };
+    // The log is Qt's own text box: the right button opens its context menu, which takes the
+    // following events, and a second button pressed during a gesture that began on it may go
+    // to the control under the mouse. The storm leaves both out of gestures that start there.
+    const QRect log(4, 340, 361, 101);
+    bool onLog = false;
+    auto avoidLog = [&](QPoint p) { return log.contains(p) ? QPoint(p.x(), p.y() - 120) : p; };
+    std::vector<Event> events;
+    while (int(events.size()) < count) {
+        const int roll = below(100);
+        if (held.empty()) {
+            const QPoint at = point();
+            if (roll < 40) {
+                events.push_back({Event::Press, Qt::LeftButton, at});
+                events.push_back({Event::Release, Qt::LeftButton, below(5) ? at : point()});
+            } else if (roll < 55) {
+                events.push_back({Event::DoubleClick, Qt::LeftButton, at});
+            } else if (roll < 90) {
+                const Qt::MouseButton b = buttons[below(3)];
+                events.push_back({Event::Press, b, b == Qt::RightButton ? avoidLog(at) : at});
+                onLog = log.contains(events.back().at);
+                held.insert(b);
+            } else {
+                events.push_back({Event::Move, Qt::NoButton, at});
+            }
+        } else if (roll < 55) {
+            auto it = held.begin();
+            std::advance(it, below(int(held.size())));
+            events.push_back({Event::Release, *it, point()});
+            held.erase(it);
+        } else if (roll < 70 && held.size() < 3 && !onLog) {
+            Qt::MouseButton b;
+            do
+                b = buttons[below(3)];
+            while (held.count(b));
+            events.push_back({Event::Press, b, point()});
+            held.insert(b);
+        } else {
+            events.push_back({Event::Move, Qt::NoButton, point()});
+        }
+    }
+    return events;
+}
+
+// Plays the events on a new window; returns what first went wrong, with the event's number.
+std::optional<std::string> Play(const std::vector<Event>& events, int fullLogCheckEvery = 1000)
+{
+    MsgBoxRecorder recorder;
+    auto window = std::make_unique<ui::FrmMain>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return "the window was not exposed";
+    QWindow* handle = window->windowHandle();
+    Oracle oracle;
+    std::set<int> held;
+    std::size_t logChecked = 0;
+    std::optional<std::string> fault;
+
+    auto check = [&](std::size_t n) -> std::optional<std::string> {
+        auto wrong = [&](const std::string& what) { return "after event " + std::to_string(n) + ": " + what; };
+        const ReferenceModel& g = oracle.game;
+        // The oracle knows nothing of popups, which would take the events that follow.
+        if (QApplication::activePopupWidget())
+            return wrong(std::string("a popup opened: ") + QApplication::activePopupWidget()->metaObject()->className());
+        int marked = 0;
+        for (int i = 0; i < 6; ++i) {
+            const auto& piece = window->Label1(std::int16_t(i));
+            if (piece.Left() != (g.right[std::size_t(i)] ? 3000.0f : 100.0f))
+                return wrong("piece " + std::to_string(i) + " stands at " + std::to_string(piece.Left()));
+            if (piece.BorderStyle() != (g.selected == i ? 1 : 0))
+                return wrong("piece " + std::to_string(i) + " has border " + std::to_string(piece.BorderStyle()));
+            if (piece.BorderStyle() == 1 && piece.Left() != float(window->Puzzle().BoatLeft))
+                return wrong("a marked piece is not on the boat's bank");
+            marked += piece.BorderStyle();
+            if (piece.y() != PieceTops[i] || piece.ToolTipText() != ReferenceModel::Name(i))
+                return wrong("piece " + std::to_string(i) + " lost its row or name");
+        }
+        if (marked > 1)
+            return wrong("more than one piece marked");
+        const float boat = g.boatRight ? 3000.0f : 100.0f;
+        if (float(window->Puzzle().BoatLeft) != boat || window->lblLodka().Left() != boat)
+            return wrong("the boat is on the wrong bank");
+        if (window->lblLodka().BorderStyle() != oracle.boatBorder)
+            return wrong("the boat's border is " + std::to_string(window->lblLodka().BorderStyle()));
+        if (window->cmdHelp().BorderStyle() != oracle.helpBorder)
+            return wrong("the help button's border is " + std::to_string(window->cmdHelp().BorderStyle()));
+        if (window->Puzzle().MoveCount != g.moves)
+            return wrong("MoveCount is " + std::to_string(window->Puzzle().MoveCount));
+        const platform::UString& log = window->Text1().Text();
+        if (log.size() != g.log.size() || log.compare(logChecked, log.npos, g.log, logChecked) != 0)
+            return wrong("the log reads " + Q(log.substr(logChecked)).toStdString());
+        if (n % std::size_t(fullLogCheckEvery) == 0 && log != g.log)
+            return wrong("an earlier line of the log changed");
+        // A change of the log puts its caret at the end; the player may move it elsewhere.
+        if (log.size() != logChecked && window->Text1().SelStart() != std::int32_t(log.size()))
+            return wrong("the caret is not at the end of the log");
+        logChecked = log.size();
+        if (recorder.boxes.size() != oracle.boxes.size())
+            return wrong(std::to_string(recorder.boxes.size()) + " boxes shown, " + std::to_string(oracle.boxes.size())
+                         + " expected");
+        for (std::size_t b = 0; b < oracle.boxes.size(); ++b) {
+            const bool help = oracle.boxes[b].second == u"Help";
+            if (recorder.boxes[b].title != oracle.boxes[b].second
+                || (!help && recorder.boxes[b].prompt != oracle.boxes[b].first))
+                return wrong("box " + std::to_string(b) + " is " + Q(recorder.boxes[b].title).toStdString());
+        }
+        return std::nullopt;
+    };
+
+    for (std::size_t n = 0; n < events.size() && !fault; ++n) {
+        const Event& e = events[n];
+        switch (e.kind) {
+        case Event::Press:
+            oracle.Press(e.button, e.at);
+            held.insert(int(e.button));
+            QTest::mousePress(handle, e.button, {}, e.at);
+            break;
+        case Event::Release:
+            oracle.Release(e.button, e.at);
+            held.erase(int(e.button));
+            QTest::mouseRelease(handle, e.button, {}, e.at);
+            break;
+        case Event::DoubleClick:
+            fault = oracle.DoubleClick(e.at);
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, e.at);
+            break;
+        case Event::Move:
+            QTest::mouseMove(handle, e.at);
+            break;
+        }
+        if (!fault)
+            fault = check(n);
+    }
+    if (!fault)
+        fault = check(0);
+    for (int b : held)
+        QTest::mouseRelease(handle, Qt::MouseButton(b), {}, QPoint(360, 440));
+    return fault;
+}
+
+// A player's hand presses only buttons that are up and releases only those that are down, and
+// double-clicks with no button held.
+bool WellFormed(const std::vector<Event>& events)
+{
+    std::set<int> held;
+    for (const Event& e : events) {
+        if ((e.kind == Event::Press && !held.insert(int(e.button)).second)
+            || (e.kind == Event::Release && held.erase(int(e.button)) == 0)
+            || (e.kind == Event::DoubleClick && !held.empty()))
+            return false;
+    }
+    return true;
+}
+
+// Cuts a failing sequence down: the shortest failing prefix, then chunks that can go.
+std::vector<Event> Shrink(std::vector<Event> events)
+{
+    QElapsedTimer budget;
+    budget.start();
+    std::size_t low = 1, high = events.size();
+    while (low < high) {
+        const std::size_t mid = (low + high) / 2;
+        if (Play({events.begin(), events.begin() + std::ptrdiff_t(mid)}, 1))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    events.resize(high);
+    for (std::size_t chunk = events.size() / 2; chunk >= 1 && budget.elapsed() < 120000; chunk /= 2)
+        for (std::size_t at = 0; at + chunk <= events.size() && budget.elapsed() < 120000;) {
+            std::vector<Event> fewer = events;
+            fewer.erase(fewer.begin() + std::ptrdiff_t(at), fewer.begin() + std::ptrdiff_t(at + chunk));
+            if (!fewer.empty() && WellFormed(fewer) && Play(fewer, 1))
+                events = std::move(fewer);
+            else
+                at += chunk;
+        }
+    return events;
+}
+
+} // namespace
+
+class InputStormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storm_data()
+    {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<int>("events");
+        if (qEnvironmentVariableIsSet("DORVIKS_STORM_SEED")) {
+            QTest::newRow("chosen seed") << qEnvironmentVariable("DORVIKS_STORM_SEED").toUInt() << 30000;
+            return;
+        }
+        for (std::uint32_t seed : {20261221u, 1u, 77u, 4242u})
+            QTest::addRow("seed %u", seed) << seed << 30000;
+    }
+
+    void storm()
+    {
+        QFETCH(std::uint32_t, seed);
+        QFETCH(int, events);
+        const std::vector<Event> sequence = Storm(seed, events);
+        QVERIFY(WellFormed(sequence));
+        const auto fault = Play(sequence);
+        if (!fault)
+            return;
+        std::string report = "seed " + std::to_string(seed) + ": " + *fault + "\nshortest sequence found:";
+        const std::vector<Event> shortest = Shrink(sequence);
+        for (const Event& e : shortest)
+            report += "\n  " + Describe(e);
+        report += "\nwhich fails with: " + Play(shortest, 1).value_or("(nothing: flaky)");
+        QFAIL(report.c_str());
+    }
+};
+
+QTEST_MAIN(InputStormTest)
+#include "tst_input_storm.moc"
