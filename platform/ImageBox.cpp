@@ -1,6 +1,7 @@
 // The stretched picture: width and height scale independently to fill the box.
 #include "platform/ImageBox.h"
 
+#include "platform/Blit.h"
 #include "platform/Twips.h"
 
 #include <QPainter>
@@ -20,10 +21,17 @@ ImageBox::ImageBox(QWidget* parent, float left, float top, float width, float he
 void ImageBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
         painter.fillRect(rect(), QColor(128, 128, 128));
-    else
-        painter.drawImage(rect(), m_picture);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (m_stretched.size() != device) {
+        m_stretched = QPixmap::fromImage(m_picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        m_stretched.setDevicePixelRatio(ratio);
+    }
+    DrawPixmapInStrips(painter, QPoint(0, 0), m_stretched, rect());
 }
 
 } // namespace platform

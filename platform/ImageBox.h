@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform {
@@ -16,6 +17,8 @@ protected:
 
 private:
     QImage m_picture;
+    // The picture scaled once to the box in device pixels; repaints only copy it.
+    QPixmap m_stretched;
 };
 
 } // namespace platform

@@ -96,6 +96,15 @@ void LogBox::setSelStart(std::int32_t position)
     // Beyond the end the caret goes to the end, as in any text box.
     if (static_cast<std::size_t>(position) > m_text.size())
         position = static_cast<std::int32_t>(m_text.size());
+    if (static_cast<std::size_t>(position) == m_text.size()) {
+        // The caret already at the end (appends carry it along) needs only the scroll; setting
+        // the same cursor again would lay out and repaint the view a second time.
+        const QTextCursor current = textCursor();
+        if (!current.hasSelection() && current.atEnd()) {
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+            return;
+        }
+    }
     QTextCursor cursor(document());
     if (static_cast<std::size_t>(position) == m_text.size())
         cursor.movePosition(QTextCursor::End);

@@ -23,12 +23,12 @@ PictureBox::PictureBox(QWidget* parent, float left, float top, float width, floa
     , m_tag(std::move(tag))
     , m_toolTipText(std::move(toolTipText))
     , m_picture(std::move(picture))
+    , m_pixmap(m_picture.isNull() ? QPixmap() : QPixmap::fromImage(m_picture))
 {
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     setFocusPolicy(Qt::NoFocus);
     if (!m_toolTipText.empty())
         setToolTip(ToQString(m_toolTipText));
-    setAccessibleName(ToQString(m_toolTipText));
 }
 
 void PictureBox::setLeft(float twips)
@@ -67,7 +67,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor(128, 128, 128));
     } else {
         // Natural size, one picture pixel to one logical pixel; never smoothed at high density.
-        painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture);
+        painter.drawPixmap(QRect(QPoint(0, 0), m_picture.size()), m_pixmap);
     }
     if (m_borderStyle == 1) {
         // A light frame: a dark one would vanish into the cracks of the ground.

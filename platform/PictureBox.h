@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +52,8 @@ private:
     UString m_tag;
     UString m_toolTipText;
     QImage m_picture;
+    // The picture in the display's own format, so that a repaint is a plain copy.
+    QPixmap m_pixmap;
     bool m_leftButtonDown = false;
 };
 

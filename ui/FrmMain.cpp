@@ -1,6 +1,7 @@
 // Building the window from its layout table, and the wiring table of its events.
 #include "ui/FrmMain.h"
 
+#include "platform/Blit.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 #include "ui/ButtonFeedback.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cassert>
 #include <ranges>
 #include <stdexcept>
@@ -30,7 +32,9 @@ FrmMain::FrmMain()
     setFixedSize(platform::TwipsToPixels(frmMainLayout.clientWidth),
                  platform::TwipsToPixels(frmMainLayout.clientHeight));
     setFocusPolicy(Qt::NoFocus);
-    m_background = LoadPicture(frmMainLayout.picture);
+    // Only the part under the client area is ever seen.
+    m_background = LoadPicture(frmMainLayout.picture, size());
+    m_backgroundPixmap = QPixmap::fromImage(m_background);
     setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(frmMainLayout.icon))));
 
     BuildControls();
@@ -98,12 +102,14 @@ void FrmMain::WireEvents()
     m_cmdHelp->onMouseUp = [this] { cmdHelp_MouseUp(*m_cmdHelp); };
 }
 
-void FrmMain::paintEvent(QPaintEvent*)
+void FrmMain::paintEvent(QPaintEvent* event)
 {
+    if (m_backgroundPixmap.isNull())
+        return;
     QPainter painter(this);
     // Natural size from the top-left corner, cut off at the edges: never tiled, never scaled.
-    if (!m_background.isNull())
-        painter.drawImage(QPoint(0, 0), m_background);
+    const QRect area = event->rect() & m_backgroundPixmap.rect();
+    platform::DrawPixmapInStrips(painter, area.topLeft(), m_backgroundPixmap, area);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)

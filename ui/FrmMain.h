@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,7 @@ private:
     void WireEvents();
 
     QImage m_background;
+    QPixmap m_backgroundPixmap;
     std::array<platform::PictureBox*, 6> m_pieces{};
     platform::PictureBox* m_lblLodka = nullptr;
     platform::PictureBox* m_cmdHelp = nullptr;

@@ -3,7 +3,10 @@
 
 #include "platform/IcoDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QHash>
 #include <QtDebug>
 
@@ -29,14 +32,28 @@ QImage DecodeIcon(const QByteArray& bytes)
     return image;
 }
 
-QImage Decode(const QString& name)
+// The format is named from the file's extension, so that Qt loads only that one reader instead
+// of asking every image plugin whether it knows the data.
+QImage DecodeWithQt(const QByteArray& bytes, const QString& name, QSize shown)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    // The JPEG reader stops at the last row that is shown, which halves the background's cost.
+    if (shown.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
+        reader.setClipRect(QRect(QPoint(0, 0), shown).intersected(QRect(QPoint(0, 0), reader.size())));
+    return reader.read();
+}
+
+QImage Decode(const QString& name, QSize shown)
 {
     QFile resource(QStringLiteral(":/assets/") + name);
     QString problem;
     if (resource.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = resource.readAll();
         try {
-            QImage image = name.endsWith(QStringLiteral(".ico")) ? DecodeIcon(bytes) : QImage::fromData(bytes);
+            QImage image = name.endsWith(QStringLiteral(".ico")) ? DecodeIcon(bytes) : DecodeWithQt(bytes, name, shown);
             if (!image.isNull())
                 return image;
             problem = QStringLiteral("not a picture Qt can read");
@@ -52,15 +69,16 @@ QImage Decode(const QString& name)
 
 } // namespace
 
-QImage LoadPicture(std::string_view file)
+QImage LoadPicture(std::string_view file, QSize shown)
 {
     // The pictures never change: each is decoded once, and every window shares the result.
     static QHash<QString, QImage> decoded;
     const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
-    const auto known = decoded.constFind(name);
+    const QString key = shown.isValid() ? name + QStringLiteral("@%1x%2").arg(shown.width()).arg(shown.height()) : name;
+    const auto known = decoded.constFind(key);
     if (known != decoded.constEnd())
         return *known;
-    return decoded[name] = Decode(name);
+    return decoded[key] = Decode(name, shown);
 }
 
 } // namespace ui

@@ -49,7 +49,9 @@ struct Board {
     {
         for (std::size_t i = 0; i < tags.size(); ++i) {
             const UString tag = tags[i] == u"h" ? u"Ч" : tags[i] == u"m" ? u"М" : tags[i];
-            pieces.push_back(std::make_unique<FakePicture>(tag, u"P" + platform::DecimalText(std::int16_t(i))));
+            UString name = u"P";
+            name += platform::DecimalText(std::int16_t(i));
+            pieces.push_back(std::make_unique<FakePicture>(tag, name));
         }
         std::vector<platform::PictureControl*> elements;
         for (auto& p : pieces)

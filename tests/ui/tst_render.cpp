@@ -103,8 +103,9 @@ private slots:
     void theGroundIsItsTopLeftCorner()
     {
         const QImage shot = Shot();
-        const QImage& ground = window->Picture();
+        const QImage ground = ui::LoadPicture("background.jpg");
         QCOMPARE(ground.size(), QSize(511, 765));
+        QCOMPARE(window->Picture(), ground.copy(0, 0, 371, 446));
         QRegion covered;
         for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             covered += child->geometry();
