@@ -35,6 +35,8 @@ FrmMain::FrmMain()
     // Only the part under the client area is ever seen.
     m_background = LoadPicture(frmMainLayout.picture, size());
     m_backgroundPixmap = QPixmap::fromImage(m_background);
+    // The ground covers the whole client area, so Qt need not fill it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull() && m_background.size() == size());
     setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(frmMainLayout.icon))));
 
     BuildControls();
