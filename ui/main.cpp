@@ -8,7 +8,6 @@ int main(int argc, char** argv)
 {
     // The name gives the window its WM class, the desktop file name links it to its menu entry.
     QApplication::setApplicationName(QStringLiteral("dorviks"));
-    QApplication::setApplicationDisplayName(QStringLiteral("The Dorviks"));
     QApplication::setApplicationVersion(QStringLiteral(DORVIKS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(DORVIKS_APP_ID));
     QApplication app(argc, argv);

@@ -66,8 +66,15 @@ log_text() {
   xclip -o -selection clipboard
 }
 
+# Waits for a visible window whose title is exactly $1.
+titled() {
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
 wait_for_box() {
-  wait_for xdotool search --onlyvisible --name "^$1\$" || fail "no window titled '$1'"
+  wait_for titled "$1" || fail "no window titled '$1'"
 }
 
 # Closes the game's window as its close button does, and checks that the program ends at once,

@@ -12,7 +12,8 @@ click $LEFT_X "$(piece_y 0)"
 click $LEFT_X $BOAT_Y
 wait_for_box 'Так низзя...'
 xdotool key Return
-wait_for sh -c '! xdotool search --onlyvisible --name "^Так низзя...\$"' || fail "the refusal box did not close"
+for _ in $(seq 50); do titled 'Так низзя...' || break; sleep 0.1; done
+if titled 'Так низзя...'; then fail "the refusal box did not close"; fi
 
 # Монстр 1 and Монстр 2 cross together.
 click $LEFT_X "$(piece_y 3)"
