@@ -1,6 +1,7 @@
 // The icon decoder: every depth with its mask, against Qt's reader and a hand-made file;
 // malformed files are refused with a clear error.
 #include "platform/IcoDecoder.h"
+#include "support/ResourceBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,20 +13,10 @@
 using platform::ico::DecodeError;
 using platform::ico::DecodeImage;
 
+using testing::Bytes;
+using testing::Resource;
+
 namespace {
-
-QByteArray Resource(const QString& name)
-{
-    QFile file(":/assets/" + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("picture %s is not compiled in", qPrintable(name));
-    return file.readAll();
-}
-
-std::span<const std::uint8_t> Bytes(const QByteArray& data)
-{
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())};
-}
 
 void Put32(QByteArray& b, int at, std::uint32_t v)
 {

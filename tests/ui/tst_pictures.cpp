@@ -1,5 +1,6 @@
 // The compiled-in pictures against their descriptions: sizes, depths, image counts, masks.
 #include "platform/IcoDecoder.h"
+#include "support/ResourceBytes.h"
 #include "ui/Pictures.h"
 
 #include <QFile>
@@ -9,20 +10,10 @@
 #include <set>
 #include <span>
 
+using testing::Bytes;
+using testing::Resource;
+
 namespace {
-
-QByteArray Resource(const QString& name)
-{
-    QFile file(":/assets/" + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("picture %s is not compiled in", qPrintable(name));
-    return file.readAll();
-}
-
-std::span<const std::uint8_t> Bytes(const QByteArray& data)
-{
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())};
-}
 
 std::uint32_t U32(const QByteArray& b, int at)
 {
