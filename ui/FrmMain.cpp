@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include <algorithm>
 #include <cassert>
 #include <ranges>
 #include <stdexcept>
