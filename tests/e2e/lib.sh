@@ -59,11 +59,17 @@ BOAT_Y=20
 HELP_X=356
 HELP_Y=20
 
+# Copies the whole log to the clipboard, as a player would, and prints it.
 log_text() {
   click 100 380
   xdotool key --window "$GAME_WINDOW" ctrl+a ctrl+c
   sleep 0.3
-  xclip -o -selection clipboard
+  xclip -o -selection clipboard 2>/dev/null
+}
+
+# True once the log reads $1; a slow machine may still be working through the clicks.
+log_reads() {
+  [ "$(log_text)" = "$1" ]
 }
 
 # Waits for a visible window whose title is exactly $1.

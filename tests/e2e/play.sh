@@ -18,8 +18,8 @@ if titled 'Так низзя...'; then fail "the refusal box did not close"; fi
 # Монстр 1 and Монстр 2 cross together.
 click $LEFT_X "$(piece_y 3)"
 click $LEFT_X "$(piece_y 4)"
-log=$(log_text)
-[ "$log" = "Монстр 1 & Монстр 2 ->" ] || fail "log reads '$log'"
+expected="Монстр 1 & Монстр 2 ->"
+wait_for log_reads "$expected" || fail "log reads '$(log_text)'"
 
 close_game_and_expect_clean_exit
 echo "1 passed, 0 failed"
