@@ -147,11 +147,15 @@ std::vector<Event> Storm(std::uint32_t seed, int count)
         }
         return QPoint(below(371), below(446));
     };
-    // The log is Qt's own text box: the right button opens its context menu, which takes the
-    // following events, and a second button pressed during a gesture that began on it may go
-    // to the control under the mouse. The storm leaves both out of gestures that start there.
+    // The log is Qt's own text box, with behaviour of its own that the oracle does not model:
+    // the right button opens its context menu, which takes the following events; a press on
+    // selected text that moves starts a drag, which does too (and whether text is selected
+    // depends on a triple-click timer in real time); a second button pressed meanwhile may go
+    // to the control under the mouse. So a gesture that starts on the log is one button,
+    // pressed and released in place.
     const QRect log(4, 340, 361, 101);
     bool onLog = false;
+    QPoint logPress;
     auto avoidLog = [&](QPoint p) { return log.contains(p) ? QPoint(p.x(), p.y() - 120) : p; };
     std::vector<Event> events;
     while (int(events.size()) < count) {
@@ -160,23 +164,27 @@ std::vector<Event> Storm(std::uint32_t seed, int count)
             const QPoint at = point();
             if (roll < 40) {
                 events.push_back({Event::Press, Qt::LeftButton, at});
-                events.push_back({Event::Release, Qt::LeftButton, below(5) ? at : point()});
+                events.push_back({Event::Release, Qt::LeftButton, below(5) && !log.contains(at) ? point() : at});
             } else if (roll < 55) {
                 events.push_back({Event::DoubleClick, Qt::LeftButton, at});
             } else if (roll < 90) {
                 const Qt::MouseButton b = buttons[below(3)];
                 events.push_back({Event::Press, b, b == Qt::RightButton ? avoidLog(at) : at});
                 onLog = log.contains(events.back().at);
+                logPress = events.back().at;
                 held.insert(b);
             } else {
                 events.push_back({Event::Move, Qt::NoButton, at});
             }
+        } else if (onLog) {
+            events.push_back({Event::Release, *held.begin(), logPress});
+            held.clear();
         } else if (roll < 55) {
             auto it = held.begin();
             std::advance(it, below(int(held.size())));
             events.push_back({Event::Release, *it, point()});
             held.erase(it);
-        } else if (roll < 70 && held.size() < 3 && !onLog) {
+        } else if (roll < 70 && held.size() < 3) {
             Qt::MouseButton b;
             do
                 b = buttons[below(3)];
@@ -306,7 +314,7 @@ std::vector<Event> Shrink(std::vector<Event> events)
     QElapsedTimer budget;
     budget.start();
     std::size_t low = 1, high = events.size();
-    while (low < high) {
+    while (low < high && budget.elapsed() < 60000) {
         const std::size_t mid = (low + high) / 2;
         if (Play({events.begin(), events.begin() + std::ptrdiff_t(mid)}, 1))
             high = mid;
