@@ -12,11 +12,6 @@ inline QString ToQString(const UString& text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline UString FromQString(const QString& text)
-{
-    return UString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
-}
-
 // Widgets break lines at LF: a CR LF pair of the game's text becomes one LF.
 inline QString ToDisplayLines(const UString& text)
 {
