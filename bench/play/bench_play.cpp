@@ -22,9 +22,9 @@ struct Selection {
 const Selection Solution[] = {{3, 4}, {3, -1}, {3, 5}, {3, -1}, {0, 1}, {0, 4},
                               {0, 2}, {5, -1}, {3, 4}, {3, -1}, {3, 5}};
 
-std::unique_ptr<ui::FrmMain> NewWindow()
+std::unique_ptr<desktop::FrmMain> NewWindow()
 {
-    auto window = std::make_unique<ui::FrmMain>();
+    auto window = std::make_unique<desktop::FrmMain>();
     window->show();
     QCoreApplication::processEvents();
     return window;

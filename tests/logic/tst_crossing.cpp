@@ -1,15 +1,15 @@
 // The crossing and the selection played through the real window: solution, win, refusals.
 #include "support/GameFixture.h"
 
-#include "platform/Accessibility.h"
-#include "ui/FrmMain.h"
+#include "desktop/Accessibility.h"
+#include "desktop/FrmMain.h"
 
 #include <QTest>
 
 #include <memory>
 
 using namespace testing;
-using platform::UString;
+using seam::UString;
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Selection {
     int second; // -1: the boat is clicked instead
 };
 
-void Play(ui::FrmMain& window, const Selection& s)
+void Play(desktop::FrmMain& window, const Selection& s)
 {
     ClickPiece(window, s.first);
     if (s.second >= 0)
@@ -59,7 +59,7 @@ UString Joined(std::initializer_list<UString> lines)
 class CrossingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ui::FrmMain> window;
+    std::unique_ptr<desktop::FrmMain> window;
 
     void ExpectNothingMarked()
     {
@@ -70,7 +70,7 @@ class CrossingTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<ui::FrmMain>();
+        window = std::make_unique<desktop::FrmMain>();
         window->show();
     }
     void cleanup() { window.reset(); }

@@ -11,7 +11,7 @@
 #include <optional>
 
 using namespace testing;
-using platform::UString;
+using seam::UString;
 
 namespace {
 
@@ -20,15 +20,15 @@ constexpr int Pieces = Model::Pieces;
 constexpr int Boat = Model::Boat;
 const int Tops[Pieces] = {60, 100, 140, 200, 240, 280}; // logical pixels of the layout's rows
 
-void Act(ui::FrmMain& window, int action)
+void Act(desktop::FrmMain& window, int action)
 {
     action == Boat ? ClickBoat(window) : ClickPiece(window, action);
 }
 
 // The window's state against the model, and the invariants that hold between two actions.
-void ExpectSame(const ui::FrmMain& window, const Model& model)
+void ExpectSame(const desktop::FrmMain& window, const Model& model)
 {
-    auto& w = const_cast<ui::FrmMain&>(window);
+    auto& w = const_cast<desktop::FrmMain&>(window);
     const float boatBank = model.boatRight ? 3000.0f : 100.0f;
     QCOMPARE(float(w.Puzzle().BoatLeft), boatBank);
     QCOMPARE(w.lblLodka().Left(), boatBank);
@@ -79,7 +79,7 @@ private slots:
 
             for (int action = 0; action <= Boat; ++action) {
                 MsgBoxRecorder recorder;
-                ui::FrmMain window;
+                desktop::FrmMain window;
                 for (int step : node.path)
                     Act(window, step);
                 ExpectSame(window, node.model);

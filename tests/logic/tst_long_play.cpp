@@ -13,7 +13,7 @@ private slots:
     void beyondTheLimitOfTheCounter()
     {
         MsgBoxRecorder recorder;
-        ui::FrmMain window;
+        desktop::FrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 using namespace testing;
-using platform::UString;
+using seam::UString;
 
 namespace {
 
-class FakePicture final : public platform::PictureControl {
+class FakePicture final : public seam::PictureControl {
 public:
     FakePicture(UString tag, UString name) : m_tag(std::move(tag)), m_name(std::move(name)) {}
     float Left() const override { return m_left; }
@@ -30,7 +30,7 @@ private:
     UString m_name;
 };
 
-class FakeText final : public platform::TextBox {
+class FakeText final : public seam::TextBox {
 public:
     const UString& Text() const override { return m_text; }
     void setText(const UString& text) override { m_text = text; }
@@ -50,20 +50,20 @@ struct Board {
         for (std::size_t i = 0; i < tags.size(); ++i) {
             const UString tag = tags[i] == u"h" ? u"Ч" : tags[i] == u"m" ? u"М" : tags[i];
             UString name = u"P";
-            name += platform::DecimalText(std::int16_t(i));
+            name += seam::DecimalText(std::int16_t(i));
             pieces.push_back(std::make_unique<FakePicture>(tag, name));
         }
-        std::vector<platform::PictureControl*> elements;
+        std::vector<seam::PictureControl*> elements;
         for (auto& p : pieces)
             elements.push_back(p.get());
-        array = std::make_unique<platform::ControlArray>(elements);
+        array = std::make_unique<seam::ControlArray>(elements);
         puzzle = std::make_unique<logic::Puzzle>(*array, boat, log);
         puzzle->Form_Load();
     }
     std::vector<std::unique_ptr<FakePicture>> pieces;
     FakePicture boat{u"", u"boat"};
     FakeText log;
-    std::unique_ptr<platform::ControlArray> array;
+    std::unique_ptr<seam::ControlArray> array;
     std::unique_ptr<logic::Puzzle> puzzle;
 };
 

@@ -1,6 +1,6 @@
 // The icon decoder: every depth with its mask, against Qt's reader and a hand-made file;
 // malformed files are refused with a clear error.
-#include "platform/IcoDecoder.h"
+#include "seam/IcoDecoder.h"
 #include "support/ResourceBytes.h"
 
 #include <QBuffer>
@@ -10,8 +10,8 @@
 
 #include <span>
 
-using platform::ico::DecodeError;
-using platform::ico::DecodeImage;
+using seam::ico::DecodeError;
+using seam::ico::DecodeImage;
 
 using testing::Bytes;
 using testing::Resource;

@@ -1,7 +1,7 @@
 // Test support shared by the rules and window tests.
 #include "support/GameFixture.h"
 
-#include "platform/QtText.h"
+#include "desktop/QtText.h"
 
 #include <QTest>
 
@@ -12,8 +12,8 @@ namespace testing {
 
 MsgBoxRecorder::MsgBoxRecorder()
 {
-    m_previous = platform::SetMsgBoxHook([this](const platform::UString& prompt, std::int16_t style,
-                                                const platform::UString& title) {
+    m_previous = seam::SetMsgBoxHook([this](const seam::UString& prompt, std::int16_t style,
+                                                const seam::UString& title) {
         boxes.push_back({prompt, style, title});
         if (whileOpen)
             whileOpen(boxes.back());
@@ -22,40 +22,40 @@ MsgBoxRecorder::MsgBoxRecorder()
 
 MsgBoxRecorder::~MsgBoxRecorder()
 {
-    platform::SetMsgBoxHook(std::move(m_previous));
+    seam::SetMsgBoxHook(std::move(m_previous));
 }
 
-void ClickPiece(ui::FrmMain& window, int index)
+void ClickPiece(desktop::FrmMain& window, int index)
 {
     QTest::mouseClick(&window.Label1(static_cast<std::int16_t>(index)), Qt::LeftButton);
 }
 
-void ClickBoat(ui::FrmMain& window)
+void ClickBoat(desktop::FrmMain& window)
 {
     QTest::mouseClick(&window.lblLodka(), Qt::LeftButton);
 }
 
-std::vector<platform::UString> LogLines(const ui::FrmMain& window)
+std::vector<seam::UString> LogLines(const desktop::FrmMain& window)
 {
-    const platform::UString& text = window.Text1().Text();
-    std::vector<platform::UString> lines;
+    const seam::UString& text = window.Text1().Text();
+    std::vector<seam::UString> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(platform::CrLf, start)) != platform::UString::npos; start = end + 2)
+    for (std::size_t end; (end = text.find(seam::CrLf, start)) != seam::UString::npos; start = end + 2)
         lines.push_back(text.substr(start, end - start));
     if (start != text.size())
         throw std::runtime_error("log does not end in CR LF");
     return lines;
 }
 
-QString Q(const platform::UString& text)
+QString Q(const seam::UString& text)
 {
-    return platform::ToQString(text);
+    return desktop::ToQString(text);
 }
 
-platform::UString WinPrompt(int moves)
+seam::UString WinPrompt(int moves)
 {
     const std::string digits = std::to_string(moves);
-    return u"Конец.\r\nЗадача решена с " + platform::UString(digits.begin(), digits.end()) + u" ходов";
+    return u"Конец.\r\nЗадача решена с " + seam::UString(digits.begin(), digits.end()) + u" ходов";
 }
 
 } // namespace testing

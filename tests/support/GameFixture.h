@@ -1,9 +1,9 @@
 // Test support: the recording message box, player actions on the real window, log helpers.
 #pragma once
 
-#include "platform/MessageBox.h"
-#include "platform/UString.h"
-#include "ui/FrmMain.h"
+#include "seam/MessageBox.h"
+#include "seam/UString.h"
+#include "desktop/FrmMain.h"
 
 #include <QString>
 
@@ -14,9 +14,9 @@
 namespace testing {
 
 struct BoxShown {
-    platform::UString prompt;
+    seam::UString prompt;
     std::int16_t style;
-    platform::UString title;
+    seam::UString title;
 };
 
 // Replaces the modal box for its lifetime: every box is recorded and closed at once.
@@ -32,24 +32,24 @@ public:
     std::function<void(const BoxShown&)> whileOpen;
 
 private:
-    platform::MsgBoxHook m_previous;
+    seam::MsgBoxHook m_previous;
 };
 
 // A left click in the middle of a control, as the player makes it.
-void ClickPiece(ui::FrmMain& window, int index);
-void ClickBoat(ui::FrmMain& window);
+void ClickPiece(desktop::FrmMain& window, int index);
+void ClickBoat(desktop::FrmMain& window);
 
 // The log split at its CR LF pairs; the text after the last pair must be empty.
-std::vector<platform::UString> LogLines(const ui::FrmMain& window);
+std::vector<seam::UString> LogLines(const desktop::FrmMain& window);
 
-QString Q(const platform::UString& text);
+QString Q(const seam::UString& text);
 
 // The refusal and win texts, written out here again so that a typo in the game shows.
-inline const platform::UString RefusalTitle = u"Так низзя...";
-inline const platform::UString LeavingPrompt = u"Нельзя чтобы на этом берегу монстров оставалось больше чем человек";
-inline const platform::UString ReachedPrompt = u"Нельзя что бы на другом берегу монстров стало больше чем человек";
-inline const platform::UString WinTitle = u"Поздравляю!!!";
-inline const platform::UString WinLine = u"!!!Конец!!!";
-platform::UString WinPrompt(int moves);
+inline const seam::UString RefusalTitle = u"Так низзя...";
+inline const seam::UString LeavingPrompt = u"Нельзя чтобы на этом берегу монстров оставалось больше чем человек";
+inline const seam::UString ReachedPrompt = u"Нельзя что бы на другом берегу монстров стало больше чем человек";
+inline const seam::UString WinTitle = u"Поздравляю!!!";
+inline const seam::UString WinLine = u"!!!Конец!!!";
+seam::UString WinPrompt(int moves);
 
 } // namespace testing

@@ -7,11 +7,11 @@
 
 namespace testing {
 
-using Boxes = std::vector<std::pair<platform::UString, platform::UString>>;
+using Boxes = std::vector<std::pair<seam::UString, seam::UString>>;
 
-const platform::UString& ReferenceModel::Name(int piece)
+const seam::UString& ReferenceModel::Name(int piece)
 {
-    static const platform::UString names[Pieces] = {u"Ульвен Дорвик", u"Тошен Дорвик", u"Ниэла Дорвик",
+    static const seam::UString names[Pieces] = {u"Ульвен Дорвик", u"Тошен Дорвик", u"Ниэла Дорвик",
                                                     u"Монстр 1",      u"Монстр 2",     u"Монстр 3"};
     return names[piece];
 }
@@ -63,7 +63,7 @@ Boxes ReferenceModel::Cross(std::vector<int> boat)
         return {{ReachedPrompt, RefusalTitle}};
 
     boatRight = !boatRight;
-    platform::UString line = boatRight ? u"" : u"<- ";
+    seam::UString line = boatRight ? u"" : u"<- ";
     for (std::size_t k = 0; k < boat.size(); ++k) {
         right[std::size_t(boat[k])] = boatRight;
         line += (k ? u" & " : u"") + Name(boat[k]);

@@ -2,7 +2,7 @@
 // banks as booleans, the selection as an index, the log as the text it must be.
 #pragma once
 
-#include "platform/UString.h"
+#include "seam/UString.h"
 
 #include <array>
 #include <utility>
@@ -18,19 +18,19 @@ struct ReferenceModel {
     bool boatRight = false;
     int selected = -1;
     int moves = 0;
-    platform::UString log;
+    seam::UString log;
 
     // A key for the position: banks, boat and selection, not the count or the log.
     int Key() const;
 
     // One click on a piece or the boat; returns the boxes it shows, as (prompt, title).
-    std::vector<std::pair<platform::UString, platform::UString>> Click(int action);
+    std::vector<std::pair<seam::UString, seam::UString>> Click(int action);
 
-    static const platform::UString& Name(int piece);
+    static const seam::UString& Name(int piece);
     static bool Human(int piece) { return piece < 3; }
 
 private:
-    std::vector<std::pair<platform::UString, platform::UString>> Cross(std::vector<int> boat);
+    std::vector<std::pair<seam::UString, seam::UString>> Cross(std::vector<int> boat);
 };
 
 } // namespace testing

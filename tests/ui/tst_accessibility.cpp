@@ -1,8 +1,8 @@
 // What a screen reader finds in the window: named buttons with their marks, a read-only log.
 #include "support/GameFixture.h"
 
-#include "platform/Accessibility.h"
-#include "ui/FrmMain.h"
+#include "desktop/Accessibility.h"
+#include "desktop/FrmMain.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -14,7 +14,7 @@ using namespace testing;
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ui::FrmMain> window;
+    std::unique_ptr<desktop::FrmMain> window;
 
     static QAccessibleInterface* Of(QWidget& widget)
     {
@@ -25,20 +25,20 @@ class AccessibilityTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { platform::InstallAccessibility(); }
+    void initTestCase() { desktop::InstallAccessibility(); }
     void init()
     {
-        window = std::make_unique<ui::FrmMain>();
+        window = std::make_unique<desktop::FrmMain>();
         window->show();
     }
     void cleanup() { window.reset(); }
 
     void picturesAreNamedButtons()
     {
-        std::vector<platform::PictureBox*> buttons{&window->lblLodka(), &window->cmdHelp()};
+        std::vector<desktop::PictureBox*> buttons{&window->lblLodka(), &window->cmdHelp()};
         for (int i = 0; i < 6; ++i)
             buttons.push_back(&window->Label1(std::int16_t(i)));
-        for (platform::PictureBox* button : buttons) {
+        for (desktop::PictureBox* button : buttons) {
             QAccessibleInterface* face = Of(*button);
             QCOMPARE(face->text(QAccessible::Name), Q(button->ToolTipText()));
             QCOMPARE(face->role(), QAccessible::Button);

@@ -49,7 +49,7 @@ struct Oracle {
     bool leftDown = false;
     int boatBorder = 0;
     int helpBorder = 0;
-    std::vector<std::pair<platform::UString, platform::UString>> boxes;
+    std::vector<std::pair<seam::UString, seam::UString>> boxes;
 
     QRect RectOf(int id) const
     {
@@ -202,7 +202,7 @@ std::vector<Event> Storm(std::uint32_t seed, int count)
 std::optional<std::string> Play(const std::vector<Event>& events, int fullLogCheckEvery = 1000)
 {
     MsgBoxRecorder recorder;
-    auto window = std::make_unique<ui::FrmMain>();
+    auto window = std::make_unique<desktop::FrmMain>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return "the window was not exposed";
@@ -242,7 +242,7 @@ std::optional<std::string> Play(const std::vector<Event>& events, int fullLogChe
             return wrong("the help button's border is " + std::to_string(window->cmdHelp().BorderStyle()));
         if (window->Puzzle().MoveCount != g.moves)
             return wrong("MoveCount is " + std::to_string(window->Puzzle().MoveCount));
-        const platform::UString& log = window->Text1().Text();
+        const seam::UString& log = window->Text1().Text();
         if (log.size() != g.log.size() || log.compare(logChecked, log.npos, g.log, logChecked) != 0)
             return wrong("the log reads " + Q(log.substr(logChecked)).toStdString());
         if (n % std::size_t(fullLogCheckEvery) == 0 && log != g.log)

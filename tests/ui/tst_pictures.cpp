@@ -1,7 +1,7 @@
 // The compiled-in pictures against their descriptions: sizes, depths, image counts, masks.
-#include "platform/IcoDecoder.h"
+#include "seam/IcoDecoder.h"
 #include "support/ResourceBytes.h"
-#include "ui/Pictures.h"
+#include "desktop/Pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -46,9 +46,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(Shape, images);
         const QByteArray data = Resource(file);
-        QCOMPARE(platform::ico::ImageCount(Bytes(data)), std::size_t(images.size()));
+        QCOMPARE(seam::ico::ImageCount(Bytes(data)), std::size_t(images.size()));
         for (qsizetype i = 0; i < images.size(); ++i) {
-            const auto image = platform::ico::DecodeImage(Bytes(data), std::size_t(i));
+            const auto image = seam::ico::DecodeImage(Bytes(data), std::size_t(i));
             QCOMPARE(image.width, images[i][0]);
             QCOMPARE(image.height, images[i][1]);
             QCOMPARE(image.bitCount, images[i][2]);
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(sof > 0);
         QCOMPARE(data.indexOf(QByteArray("\xFF\xC2", 2)), -1);
         QCOMPARE(int(std::uint8_t(data[sof + 9])), 3);
-        const QImage image = ui::LoadPicture("background.jpg");
+        const QImage image = desktop::LoadPicture("background.jpg");
         QCOMPARE(image.size(), QSize(511, 765));
         QVERIFY(!image.hasAlphaChannel());
     }
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(data.left(2), QByteArray("BM"));
         QCOMPARE(int(std::uint8_t(data[28])), 24);
         QCOMPARE(U32(data, 30), 0u); // uncompressed
-        const QImage image = ui::LoadPicture("river.bmp");
+        const QImage image = desktop::LoadPicture("river.bmp");
         QCOMPARE(image.size(), QSize(116, 140));
 
         // Row averages run evenly from the top colour to the bottom colour.
@@ -118,7 +118,7 @@ private slots:
                                 "piece1.ico",     "piece2.ico", "piece3.ico", "piece4.ico", "piece5.ico"};
         QList<QImage> images;
         for (const QString& name : names) {
-            images.append(ui::LoadPicture(name.toStdString()));
+            images.append(desktop::LoadPicture(name.toStdString()));
             QVERIFY(!images.back().isNull());
         }
         for (qsizetype i = 0; i < images.size(); ++i)
@@ -130,7 +130,7 @@ private slots:
     {
         QTest::ignoreMessage(QtWarningMsg,
                              "dorviks: the picture nowhere.ico cannot be shown: not compiled in");
-        QVERIFY(ui::LoadPicture("nowhere.ico").isNull());
+        QVERIFY(desktop::LoadPicture("nowhere.ico").isNull());
     }
 };
 

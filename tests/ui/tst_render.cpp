@@ -2,8 +2,8 @@
 // stretched, the ground cut off; at high density every picture scaled without smoothing.
 #include "support/GameFixture.h"
 
-#include "ui/FrmMain.h"
-#include "ui/Pictures.h"
+#include "desktop/FrmMain.h"
+#include "desktop/Pictures.h"
 
 #include <QTest>
 
@@ -16,11 +16,11 @@ using namespace testing;
 class RenderTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ui::FrmMain> window;
+    std::unique_ptr<desktop::FrmMain> window;
 
-    std::vector<platform::PictureBox*> Icons() const
+    std::vector<desktop::PictureBox*> Icons() const
     {
-        std::vector<platform::PictureBox*> icons{&window->lblLodka(), &window->cmdHelp()};
+        std::vector<desktop::PictureBox*> icons{&window->lblLodka(), &window->cmdHelp()};
         for (int i = 0; i < 6; ++i)
             icons.push_back(&window->Label1(std::int16_t(i)));
         return icons;
@@ -36,7 +36,7 @@ class RenderTest : public QObject {
     void ExpectIcons(const QImage& shot)
     {
         const QImage& ground = window->Picture();
-        for (platform::PictureBox* box : Icons()) {
+        for (desktop::PictureBox* box : Icons()) {
             const QImage& icon = box->Picture();
             QCOMPARE(icon.size(), QSize(32, 32));
             for (int y = 0; y < 32; ++y)
@@ -54,7 +54,7 @@ class RenderTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<ui::FrmMain>();
+        window = std::make_unique<desktop::FrmMain>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -103,7 +103,7 @@ private slots:
     void theGroundIsItsTopLeftCorner()
     {
         const QImage shot = Shot();
-        const QImage ground = ui::LoadPicture("background.jpg");
+        const QImage ground = desktop::LoadPicture("background.jpg");
         QCOMPARE(ground.size(), QSize(511, 765));
         QCOMPARE(window->Picture(), ground.copy(0, 0, 371, 446));
         QRegion covered;
@@ -142,7 +142,7 @@ private slots:
 
     void aPictureThatFailsStillMakesAControl()
     {
-        platform::PictureBox box(window.get(), 3000, 720, 384, 384, u"Ч", u"Сломанная", QImage());
+        desktop::PictureBox box(window.get(), 3000, 720, 384, 384, u"Ч", u"Сломанная", QImage());
         box.show();
         int clicks = 0;
         box.onClick = [&] { ++clicks; };
@@ -166,7 +166,7 @@ private slots:
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), QSize(std::lround(371 * dpr), std::lround(446 * dpr)));
         const bool whole = dpr == std::floor(dpr);
-        for (platform::PictureBox* box : Icons()) {
+        for (desktop::PictureBox* box : Icons()) {
             if (box == &window->cmdHelp())
                 continue; // cut off by the window's edge
             const QImage& icon = box->Picture();

@@ -1,7 +1,7 @@
 // The main window as the player meets it: layout, clicks and double clicks, pressed look, help.
 #include "support/GameFixture.h"
 
-#include "ui/FrmMain.h"
+#include "desktop/FrmMain.h"
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -11,13 +11,13 @@
 #include <memory>
 
 using namespace testing;
-using platform::UString;
+using seam::UString;
 
 namespace {
 
 const UString BoatTip = u"Planet Express: Нажмите что бы перевезти выбранных людей и/или монстров";
 
-QWidget* Control(ui::FrmMain& window, const QString& name)
+QWidget* Control(desktop::FrmMain& window, const QString& name)
 {
     return window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
 }
@@ -50,12 +50,12 @@ void DoubleClick(QWidget& target)
 class WindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ui::FrmMain> window;
+    std::unique_ptr<desktop::FrmMain> window;
 
 private slots:
     void init()
     {
-        window = std::make_unique<ui::FrmMain>();
+        window = std::make_unique<desktop::FrmMain>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -190,7 +190,7 @@ private slots:
         MsgBoxRecorder recorder;
         if (markFirst)
             ClickPiece(*window, 5);
-        auto* box = static_cast<platform::PictureBox*>(Control(*window, control));
+        auto* box = static_cast<desktop::PictureBox*>(Control(*window, control));
         const auto b = Qt::MouseButton(button);
         QTest::mousePress(box, b);
         QCOMPARE(box->BorderStyle(), whilePressed);

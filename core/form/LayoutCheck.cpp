@@ -1,0 +1,69 @@
+// What a layout table must hold: each named control once, of its kind, and the pieces 0 to 5.
+#include "form/LayoutCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace form {
+namespace {
+
+struct KnownControl {
+    std::string_view name;
+    ControlKind kind;
+    // Elements of a control array; 0 for a single control.
+    std::int16_t elements;
+};
+
+constexpr std::array<KnownControl, 7> KnownControls{{
+    {"Text1", ControlKind::TextBox, 0},
+    {"cmdHelp", ControlKind::Picture, 0},
+    {"lblLodka", ControlKind::Picture, 0},
+    {"Label1", ControlKind::Picture, PieceCount},
+    {"Image1", ControlKind::Image, 0},
+    {"Line1", ControlKind::Line, 0},
+    {"Line2", ControlKind::Line, 0},
+}};
+
+std::string NameOf(std::string_view name, std::int16_t index)
+{
+    std::string text(name);
+    if (index >= 0)
+        text += "(" + std::to_string(index) + ")";
+    return text;
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw LayoutError("the window's layout is broken: " + what);
+}
+
+} // namespace
+
+void CheckLayout(std::span<const ControlLayout> table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ControlLayout& c = table[i];
+        const auto known = std::find_if(KnownControls.begin(), KnownControls.end(),
+                                        [&](const KnownControl& k) { return k.name == c.name; });
+        if (known == KnownControls.end())
+            Fail("unknown control " + NameOf(c.name, c.index));
+        if (c.kind != known->kind)
+            Fail(NameOf(c.name, c.index) + " is of the wrong kind");
+        if (known->elements == 0 ? c.index != -1 : c.index < 0 || c.index >= known->elements)
+            Fail(NameOf(c.name, c.index) + " has an index outside its array");
+        for (std::size_t j = 0; j < i; ++j)
+            if (table[j].name == c.name && table[j].index == c.index)
+                Fail(NameOf(c.name, c.index) + " appears twice");
+    }
+    for (const KnownControl& k : KnownControls) {
+        const std::int16_t first = k.elements == 0 ? -1 : 0;
+        const std::int16_t last = k.elements == 0 ? -1 : static_cast<std::int16_t>(k.elements - 1);
+        for (std::int16_t index = first; index <= last; ++index)
+            if (std::none_of(table.begin(), table.end(),
+                             [&](const ControlLayout& c) { return c.name == k.name && c.index == index; }))
+                Fail(NameOf(k.name, index) + " is missing");
+    }
+}
+
+} // namespace form

@@ -1,0 +1,23 @@
+// What assistive technology tells of the window, in Russian like every text a player meets.
+#pragma once
+
+#include "logic/Banks.h"
+#include "seam/Controls.h"
+
+#include <string_view>
+
+namespace form {
+
+inline constexpr std::u16string_view LeftBankWords = u"левый берег";
+inline constexpr std::u16string_view RightBankWords = u"правый берег";
+// The name of the move log, and of the river with its two lines as one picture.
+inline constexpr std::u16string_view LogName = u"Журнал ходов";
+inline constexpr std::u16string_view RiverName = u"Река";
+
+// The bank that a piece or the boat stands on, as the description a screen reader speaks.
+inline std::u16string_view BankWords(const seam::PictureControl& control)
+{
+    return control.Left() < logic::SnapThreshold ? LeftBankWords : RightBankWords;
+}
+
+} // namespace form

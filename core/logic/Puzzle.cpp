@@ -1,0 +1,209 @@
+// The steps of the new game, the selection and the crossing, in the order the rules give them.
+#include "logic/Puzzle.h"
+
+#include "logic/Banks.h"
+#include "seam/MessageBox.h"
+
+#include <cassert>
+#include <limits>
+
+namespace logic {
+namespace {
+
+using seam::UString;
+
+const UString RefusalTitle = u"Так низзя...";
+const UString LeftBankPrompt = u"Нельзя чтобы на этом берегу монстров оставалось больше чем человек";
+const UString OtherBankPrompt = u"Нельзя что бы на другом берегу монстров стало больше чем человек";
+const UString WinTitle = u"Поздравляю!!!";
+const UString WinLine = u"!!!Конец!!!";
+
+// The largest count a 16-bit counter holds; crossings beyond it are still made and logged.
+constexpr std::int16_t MoveCountLimit = std::numeric_limits<std::int16_t>::max();
+
+bool Outnumbered(std::int16_t humans, std::int16_t monsters)
+{
+    return monsters > humans && humans > 0;
+}
+
+} // namespace
+
+Puzzle::Puzzle(seam::ControlArray& Label1, seam::PictureControl& lblLodka, seam::TextBox& Text1)
+    : Label1(Label1)
+    , lblLodka(lblLodka)
+    , Text1(Text1)
+{
+}
+
+bool Puzzle::OnBoatBank(std::int16_t index) const
+{
+    return Label1(index).Left() == static_cast<float>(BoatLeft);
+}
+
+bool Puzzle::IsSelected(std::int16_t index) const
+{
+    return Label1(index).BorderStyle() == 1;
+}
+
+bool Puzzle::IsHuman(std::int16_t index) const
+{
+    return Label1(index).Tag() == HumanTag;
+}
+
+bool Puzzle::IsMonster(std::int16_t index) const
+{
+    return Label1(index).Tag() == MonsterTag;
+}
+
+void Puzzle::Form_Load()
+{
+    const std::int16_t count = Label1.Count();
+    for (std::int16_t i = 0; i < count; ++i)
+        Label1(i).setLeft(LeftBank);
+    BoatLeft = LeftBank;
+    Text1.setSelStart(static_cast<std::int32_t>(Text1.Text().size()));
+    MoveCount = 0;
+    lblLodka.setLeft(LeftBank);
+}
+
+void Puzzle::SnapToBank(const std::int16_t& Index)
+{
+    seam::PictureControl& piece = Label1(Index);
+    piece.setLeft(piece.Left() < SnapThreshold ? LeftBank : RightBank);
+}
+
+void Puzzle::Label1_Click(std::int16_t Index)
+{
+    if (!OnBoatBank(Index))
+        return;
+    seam::PictureControl& piece = Label1(Index);
+    piece.setBorderStyle(piece.BorderStyle() == 0 ? 1 : 0);
+    SnapToBank(Index);
+
+    std::int16_t selected = 0;
+    const std::int16_t count = Label1.Count();
+    for (std::int16_t i = 0; i < count; ++i)
+        if (IsSelected(i))
+            ++selected;
+    if (selected == 2)
+        SailBoat();
+}
+
+void Puzzle::lblLodka_Click()
+{
+    SailBoat();
+}
+
+void Puzzle::ClearSelection()
+{
+    const std::int16_t count = Label1.Count();
+    for (std::int16_t i = 0; i < count; ++i) {
+        Label1(i).setBorderStyle(0);
+        SnapToBank(i);
+    }
+}
+
+void Puzzle::Refuse(const UString& prompt)
+{
+    // The marked pieces keep their borders while the box is open.
+    seam::MsgBox(prompt, seam::vbInformation, RefusalTitle);
+    ClearSelection();
+}
+
+void Puzzle::AppendToLog(const UString& line)
+{
+    Text1.AppendText(line + seam::CrLf);
+    Text1.setSelStart(static_cast<std::int32_t>(Text1.Text().size()));
+}
+
+void Puzzle::SailBoat()
+{
+    const std::int16_t count = Label1.Count();
+
+    std::int16_t selected = 0;
+    for (std::int16_t i = 0; i < count; ++i)
+        if (IsSelected(i))
+            ++selected;
+    if (selected == 0)
+        return;
+
+    // The bank being left: only the pieces that stay behind count.
+    std::int16_t humans = 0;
+    std::int16_t monsters = 0;
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (OnBoatBank(i) && Label1(i).BorderStyle() == 0) {
+            if (IsHuman(i))
+                ++humans;
+            else if (IsMonster(i))
+                ++monsters;
+        }
+    }
+    if (Outnumbered(humans, monsters))
+        return Refuse(LeftBankPrompt);
+
+    // The bank being reached: those waiting there, then those in the boat.
+    humans = 0;
+    monsters = 0;
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (!OnBoatBank(i) && Label1(i).BorderStyle() == 0) {
+            if (IsHuman(i))
+                ++humans;
+            else if (IsMonster(i))
+                ++monsters;
+        }
+    }
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (OnBoatBank(i) && Label1(i).BorderStyle() == 1) {
+            if (IsHuman(i))
+                ++humans;
+            else if (IsMonster(i))
+                ++monsters;
+        }
+    }
+    if (Outnumbered(humans, monsters))
+        return Refuse(OtherBankPrompt);
+
+    UString line;
+    if (BoatLeft == LeftBank) {
+        BoatLeft = RightBank;
+    } else {
+        BoatLeft = LeftBank;
+        line = u"<- ";
+    }
+    lblLodka.setLeft(BoatLeft);
+
+    std::int16_t names = 0;
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (Label1(i).BorderStyle() == 1) {
+            Label1(i).setLeft(BoatLeft);
+            if (names == 1)
+                line += u" & ";
+            line += Label1(i).ToolTipText();
+            ++names;
+        }
+    }
+    if (BoatLeft != LeftBank)
+        line += u" ->";
+    AppendToLog(line);
+
+    ClearSelection();
+
+    std::int16_t across = 0;
+    for (std::int16_t i = 0; i < count; ++i)
+        if (Label1(i).Left() == static_cast<float>(RightBank))
+            ++across;
+
+    // The counter holds at its limit rather than wrapping to a negative count.
+    if (MoveCount < MoveCountLimit)
+        ++MoveCount;
+    assert(MoveCount > 0);
+
+    if (across != count)
+        return;
+
+    seam::MsgBox(u"Конец." + seam::CrLf + u"Задача решена с " + seam::DecimalText(MoveCount) + u" ходов",
+                     seam::vbInformation, WinTitle);
+    AppendToLog(WinLine);
+}
+
+} // namespace logic

@@ -1,0 +1,99 @@
+// Building the window from its layout table, and the wiring table of its events.
+#include "desktop/FrmMain.h"
+
+#include "desktop/Blit.h"
+#include "desktop/QtMessageBox.h"
+#include "desktop/QtText.h"
+#include "seam/Twips.h"
+#include "form/Layout.h"
+#include "desktop/Pictures.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <ranges>
+
+namespace desktop {
+
+FrmMain::FrmMain()
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(ToQString(seam::UString(form::frmMainLayout.caption)));
+    setFixedSize(seam::TwipsToPixels(form::frmMainLayout.clientWidth),
+                 seam::TwipsToPixels(form::frmMainLayout.clientHeight));
+    setFocusPolicy(Qt::NoFocus);
+    // Only the part under the client area is ever seen.
+    m_background = LoadPicture(form::frmMainLayout.picture, size());
+    m_backgroundPixmap = QPixmap::fromImage(m_background);
+    // The ground covers the whole client area, so Qt need not fill it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull() && m_background.size() == size());
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(form::frmMainLayout.icon))));
+
+    InstallMessageBox();
+    BuildControls();
+    m_form.Load();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::BuildControls()
+{
+    // Siblings created later lie in front, so the table is built from its back end.
+    for (const form::ControlLayout& c : m_form.Table() | std::views::reverse) {
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case form::ControlKind::Picture: {
+            auto* box = new PictureBox(this, c.left, c.top, c.width, c.height, seam::UString(c.tag),
+                                       seam::UString(c.toolTipText), LoadPicture(c.picture));
+            box->onClick = [this, &c] { m_form.Click(c); };
+            box->onMouseDown = [this, &c] { m_form.MouseDown(c); };
+            box->onMouseUp = [this, &c] { m_form.MouseUp(c); };
+            m_form.Attach(c, *box);
+            if (c.name == "Label1")
+                m_pieces.at(static_cast<std::size_t>(c.index)) = box;
+            else
+                (c.name == "lblLodka" ? m_lblLodka : m_cmdHelp) = box;
+            widget = box;
+            break;
+        }
+        case form::ControlKind::Image:
+            widget = m_image1 = new ImageBox(this, c.left, c.top, c.width, c.height, LoadPicture(c.picture));
+            break;
+        case form::ControlKind::Line:
+            widget = new LineShape(this, c.left, c.top, c.left + c.width, c.top + c.height);
+            break;
+        case form::ControlKind::TextBox:
+            widget = m_text1 = new LogBox(this, c.left, c.top, c.width, c.height);
+            m_form.Attach(c, *m_text1);
+            break;
+        }
+        const QString name = QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size()));
+        widget->setObjectName(c.index >= 0 ? name + QStringLiteral("(%1)").arg(c.index) : name);
+    }
+}
+
+void FrmMain::paintEvent(QPaintEvent* event)
+{
+    if (m_backgroundPixmap.isNull())
+        return;
+    QPainter painter(this);
+    // Natural size from the top-left corner, cut off at the edges: never tiled, never scaled.
+    const QRect area = event->rect() & m_backgroundPixmap.rect();
+    DrawPixmapInStrips(painter, area.topLeft(), m_backgroundPixmap, area);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the program at once, also from inside a handler that waits at a message box:
+    // every event loop, the box's included, is told to finish.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+} // namespace desktop

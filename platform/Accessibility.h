@@ -1,9 +1,0 @@
-// Screen-reader support: picture buttons expose their tip as name, a button role and their mark.
-#pragma once
-
-namespace platform {
-
-// Installs the accessibility factory for the picture controls; call once after QApplication exists.
-void InstallAccessibility();
-
-} // namespace platform
