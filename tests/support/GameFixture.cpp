@@ -52,10 +52,4 @@ QString Q(const seam::UString& text)
     return desktop::ToQString(text);
 }
 
-seam::UString WinPrompt(int moves)
-{
-    const std::string digits = std::to_string(moves);
-    return u"Конец.\r\nЗадача решена с " + seam::UString(digits.begin(), digits.end()) + u" ходов";
-}
-
 } // namespace testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "seam/MessageBox.h"
+#include "support/Texts.h"
 #include "seam/UString.h"
 #include "desktop/FrmMain.h"
 
@@ -43,13 +44,5 @@ void ClickBoat(desktop::FrmMain& window);
 std::vector<seam::UString> LogLines(const desktop::FrmMain& window);
 
 QString Q(const seam::UString& text);
-
-// The refusal and win texts, written out here again so that a typo in the game shows.
-inline const seam::UString RefusalTitle = u"Так низзя...";
-inline const seam::UString LeavingPrompt = u"Нельзя чтобы на этом берегу монстров оставалось больше чем человек";
-inline const seam::UString ReachedPrompt = u"Нельзя что бы на другом берегу монстров стало больше чем человек";
-inline const seam::UString WinTitle = u"Поздравляю!!!";
-inline const seam::UString WinLine = u"!!!Конец!!!";
-seam::UString WinPrompt(int moves);
 
 } // namespace testing

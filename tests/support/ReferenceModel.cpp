@@ -1,7 +1,7 @@
 // The value model of the rules: both checks, the log line, the win, the count's limit.
 #include "support/ReferenceModel.h"
 
-#include "support/GameFixture.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 

@@ -224,34 +224,10 @@ private slots:
         QTest::mouseClick(&window->cmdHelp(), Qt::LeftButton);
         QTest::mouseClick(&window->cmdHelp(), Qt::LeftButton);
 
-        const UString expected =
-            u"Как это работает:\r\n"
-            u"\r\n"
-            u"На левом берегу собралось\r\n"
-            u"равное количество человек и монстров.\r\n"
-            u"\r\n"
-            u"Задача:\r\n"
-            u"Переправить всех на правый берег,\r\n"
-            u"используя лодку (Planet Express).\r\n"
-            u"\r\n"
-            u"Нельзя допускать что бы на одном\r\n"
-            u"берегу количество монстров\r\n"
-            u"превышало количество людей,\r\n"
-            u"иначи монстры их съедят.\r\n"
-            u"\r\n"
-            u"Лодка за один раз может перевезти\r\n"
-            u"одного или двоих.\r\n"
-            u"\r\n"
-            u"Пометьте мышой, кого нужно перевезти\r\n"
-            u"и нажмите значок лодки (Planet Express).\r\n"
-            u"\r\n"
-            u"   with best regards\r\n"
-            u"   Harlun\r\n"
-            u"   https://dorviks.example.org";
         QCOMPARE(recorder.boxes.size(), std::size_t(2));
         for (const BoxShown& box : recorder.boxes) {
-            QCOMPARE(Q(box.prompt), Q(expected));
-            QCOMPARE(Q(box.title), QStringLiteral("Help"));
+            QCOMPARE(Q(box.prompt), Q(HelpPrompt));
+            QCOMPARE(Q(box.title), Q(HelpTitle));
             QCOMPARE(box.style, std::int16_t(64));
         }
         // Help changes nothing in the game.

@@ -1,0 +1,242 @@
+// The shared play scenarios: the table's reader, its expectations from the model, its JSON.
+#include "support/ScenarioTable.h"
+
+#include "form/Layout.h"
+#include "logic/Banks.h"
+#include "seam/Twips.h"
+#include "support/ReferenceModel.h"
+#include "support/Texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+
+namespace testing {
+namespace {
+
+const form::ControlLayout& Entry(std::string_view name, int index = -1)
+{
+    for (const auto& entry : form::frmMainControls)
+        if (entry.name == name && entry.index == index)
+            return entry;
+    throw std::logic_error("the layout has no " + std::string(name));
+}
+
+int Middle(float start, float extent)
+{
+    return seam::TwipsToPixels(start) + seam::TwipsToPixels(extent) / 2;
+}
+
+// The point a player clicks: the middle of the control where it stands now.
+void Place(ScenarioStep& step, const ReferenceModel& model)
+{
+    auto bankLeft = [](bool right) { return float(right ? logic::RightBank : logic::LeftBank); };
+    const form::ControlLayout* entry = nullptr;
+    float left = 0;
+    switch (step.target) {
+    case Target::Piece:
+        entry = &Entry("Label1", step.index);
+        left = bankLeft(model.right[std::size_t(step.index)]);
+        break;
+    case Target::Boat:
+        entry = &Entry("lblLodka");
+        left = bankLeft(model.boatRight);
+        break;
+    case Target::Help: entry = &Entry("cmdHelp"); break;
+    case Target::River: entry = &Entry("Image1"); break;
+    case Target::Log: entry = &Entry("Text1"); break;
+    }
+    if (step.target != Target::Piece && step.target != Target::Boat)
+        left = entry->left;
+    step.x = Middle(left, entry->width);
+    step.y = Middle(entry->top, entry->height);
+}
+
+std::array<bool, 6> Marks(const ReferenceModel& model)
+{
+    std::array<bool, 6> marked{};
+    if (model.selected >= 0)
+        marked[std::size_t(model.selected)] = true;
+    return marked;
+}
+
+// Plays one step on the model and records what the window must show while and after it.
+void Play(ScenarioStep& step, ReferenceModel& model)
+{
+    Place(step, model);
+    if (step.target == Target::Help) {
+        step.boxes.push_back({HelpTitle, HelpPrompt, model.log, Marks(model)});
+    } else if (step.target == Target::Piece || step.target == Target::Boat) {
+        const std::array<bool, 6> markedBefore = Marks(model);
+        const seam::UString logBefore = model.log;
+        const int action = step.target == Target::Boat ? ReferenceModel::Boat : step.index;
+        for (const auto& [prompt, title] : model.Click(action)) {
+            ExpectedBox box{title, prompt, logBefore, markedBefore};
+            if (title == RefusalTitle) {
+                // The marks stay on screen until the box is closed, the second one included.
+                if (step.target == Target::Piece)
+                    box.markedWhileOpen[std::size_t(step.index)] = true;
+            } else {
+                // The win is shown once the crossing is logged and the marks are gone; its
+                // line follows when the box is closed.
+                box.logWhileOpen = model.log.substr(0, model.log.size() - WinLine.size() - 2);
+                box.markedWhileOpen = {};
+            }
+            step.boxes.push_back(box);
+        }
+    }
+    step.log = model.log;
+    step.marked = Marks(model);
+    step.right = model.right;
+    step.boatRight = model.boatRight;
+}
+
+Target ParseTarget(const std::string& word)
+{
+    if (word == "piece") return Target::Piece;
+    if (word == "boat") return Target::Boat;
+    if (word == "help") return Target::Help;
+    if (word == "river") return Target::River;
+    if (word == "log") return Target::Log;
+    throw std::runtime_error("no such target '" + word + "'");
+}
+
+const char* TargetName(Target target)
+{
+    switch (target) {
+    case Target::Piece: return "piece";
+    case Target::Boat: return "boat";
+    case Target::Help: return "help";
+    case Target::River: return "river";
+    case Target::Log: return "log";
+    }
+    return "";
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3F));
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Json(const seam::UString& text)
+{
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+                out += escape;
+            } else {
+                AppendUtf8(out, c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Json(const std::array<bool, 6>& flags)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        out += std::string(i ? "," : "") + (flags[i] ? "true" : "false");
+    return out + "]";
+}
+
+} // namespace
+
+std::vector<Scenario> LoadScenarios(std::istream& table)
+{
+    std::vector<Scenario> scenarios;
+    ReferenceModel model;
+    std::string line;
+    for (int number = 1; std::getline(table, line); ++number) {
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb) || verb[0] == '#')
+            continue;
+        try {
+            if (verb == "scenario") {
+                Scenario scenario;
+                if (!(words >> scenario.name))
+                    throw std::runtime_error("a scenario needs a name");
+                scenarios.push_back(scenario);
+                model = ReferenceModel{};
+                continue;
+            }
+            if (scenarios.empty())
+                throw std::runtime_error("a step before the first scenario");
+            if (verb != "click" && verb != "double")
+                throw std::runtime_error("no such action '" + verb + "'");
+            ScenarioStep step;
+            step.doubleClick = verb == "double";
+            std::string target;
+            words >> target;
+            step.target = ParseTarget(target);
+            if (step.target == Target::Piece
+                && (!(words >> step.index) || step.index < 0 || step.index >= ReferenceModel::Pieces))
+                throw std::runtime_error("a piece needs an index from 0 to 5");
+            std::string rest;
+            if (words >> rest)
+                throw std::runtime_error("unexpected '" + rest + "'");
+            Play(step, model);
+            scenarios.back().steps.push_back(step);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("scenario table, line " + std::to_string(number) + ": " + error.what());
+        }
+    }
+    return scenarios;
+}
+
+std::string ScenariosJson(const std::vector<Scenario>& scenarios)
+{
+    std::string out = "{\"scenarios\": [\n";
+    for (std::size_t s = 0; s < scenarios.size(); ++s) {
+        out += "  {\"name\": " + Json(seam::UString(scenarios[s].name.begin(), scenarios[s].name.end()))
+             + ", \"steps\": [\n";
+        const auto& steps = scenarios[s].steps;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const ScenarioStep& step = steps[k];
+            out += "    {\"action\": \"" + std::string(step.doubleClick ? "double" : "click") + "\", \"target\": \""
+                 + TargetName(step.target) + "\", \"index\": " + std::to_string(step.index)
+                 + ", \"x\": " + std::to_string(step.x) + ", \"y\": " + std::to_string(step.y) + ",\n     \"boxes\": [";
+            for (std::size_t b = 0; b < step.boxes.size(); ++b) {
+                const ExpectedBox& box = step.boxes[b];
+                out += std::string(b ? ", " : "") + "{\"title\": " + Json(box.title) + ", \"prompt\": "
+                     + Json(box.prompt) + ", \"logWhileOpen\": " + Json(box.logWhileOpen)
+                     + ", \"markedWhileOpen\": " + Json(box.markedWhileOpen) + "}";
+            }
+            out += "],\n     \"log\": " + Json(step.log) + ",\n     \"marked\": " + Json(step.marked)
+                 + ", \"right\": " + Json(step.right) + ", \"boatRight\": " + (step.boatRight ? "true" : "false")
+                 + "}" + (k + 1 < steps.size() ? "," : "") + "\n";
+        }
+        out += std::string("  ]}") + (s + 1 < scenarios.size() ? "," : "") + "\n";
+    }
+    return out + "]}\n";
+}
+
+} // namespace testing

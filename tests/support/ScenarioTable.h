@@ -1,0 +1,48 @@
+// The shared play scenarios: read from their table and played on the reference model.
+#pragma once
+
+#include "seam/UString.h"
+
+#include <array>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace testing {
+
+enum class Target { Piece, Boat, Help, River, Log };
+
+struct ExpectedBox {
+    seam::UString title;
+    seam::UString prompt;
+    seam::UString logWhileOpen;
+    std::array<bool, 6> markedWhileOpen{};
+};
+
+struct ScenarioStep {
+    bool doubleClick = false;
+    Target target = Target::Piece;
+    int index = -1; // pieces only
+    // Where the player clicks, in logical pixels of the client area.
+    int x = 0;
+    int y = 0;
+    std::vector<ExpectedBox> boxes;
+    seam::UString log;
+    std::array<bool, 6> marked{};
+    std::array<bool, 6> right{};
+    bool boatRight = false;
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<ScenarioStep> steps;
+};
+
+// Reads the table and fills in what the reference model expects; throws std::runtime_error
+// naming the line for a step it does not understand.
+std::vector<Scenario> LoadScenarios(std::istream& table);
+
+// The scenarios as JSON, the form every end-to-end driver reads.
+std::string ScenariosJson(const std::vector<Scenario>& scenarios);
+
+} // namespace testing
