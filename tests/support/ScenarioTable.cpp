@@ -28,29 +28,39 @@ int Middle(float start, float extent)
     return seam::TwipsToPixels(start) + seam::TwipsToPixels(extent) / 2;
 }
 
-// The point a player clicks: the middle of the control where it stands now.
+struct Point {
+    int x;
+    int y;
+};
+
+// The point a player clicks: the middle of the control, where it stands on the given bank.
+Point PlaceOf(Target target, int index, bool right)
+{
+    static const char* const names[] = {"Label1", "lblLodka", "cmdHelp", "Image1", "Text1"};
+    const form::ControlLayout& entry = Entry(names[int(target)], target == Target::Piece ? index : -1);
+    float left = entry.left;
+    if (target == Target::Piece || target == Target::Boat)
+        left = float(right ? logic::RightBank : logic::LeftBank);
+    return {Middle(left, entry.width), Middle(entry.top, entry.height)};
+}
+
 void Place(ScenarioStep& step, const ReferenceModel& model)
 {
-    auto bankLeft = [](bool right) { return float(right ? logic::RightBank : logic::LeftBank); };
-    const form::ControlLayout* entry = nullptr;
-    float left = 0;
-    switch (step.target) {
-    case Target::Piece:
-        entry = &Entry("Label1", step.index);
-        left = bankLeft(model.right[std::size_t(step.index)]);
-        break;
-    case Target::Boat:
-        entry = &Entry("lblLodka");
-        left = bankLeft(model.boatRight);
-        break;
-    case Target::Help: entry = &Entry("cmdHelp"); break;
-    case Target::River: entry = &Entry("Image1"); break;
-    case Target::Log: entry = &Entry("Text1"); break;
-    }
-    if (step.target != Target::Piece && step.target != Target::Boat)
-        left = entry->left;
-    step.x = Middle(left, entry->width);
-    step.y = Middle(entry->top, entry->height);
+    const bool right = step.target == Target::Piece ? model.right[std::size_t(step.index)] : model.boatRight;
+    const Point point = PlaceOf(step.target, step.index, right);
+    step.x = point.x;
+    step.y = point.y;
+}
+
+std::string Json(Point point)
+{
+    return "{\"x\": " + std::to_string(point.x) + ", \"y\": " + std::to_string(point.y) + "}";
+}
+
+std::string BanksJson(Target target, int index)
+{
+    return "{\"left\": " + Json(PlaceOf(target, index, false)) + ", \"right\": " + Json(PlaceOf(target, index, true))
+         + "}";
 }
 
 std::array<bool, 6> Marks(const ReferenceModel& model)
@@ -214,7 +224,14 @@ std::vector<Scenario> LoadScenarios(std::istream& table)
 
 std::string ScenariosJson(const std::vector<Scenario>& scenarios)
 {
-    std::string out = "{\"scenarios\": [\n";
+    // Where each control is clicked, for drivers that look at a control outside the steps.
+    std::string out = "{\"places\": {\"pieces\": [";
+    for (int i = 0; i < ReferenceModel::Pieces; ++i)
+        out += std::string(i ? ", " : "") + BanksJson(Target::Piece, i);
+    out += "],\n  \"boat\": " + BanksJson(Target::Boat, -1) + ", \"help\": " + Json(PlaceOf(Target::Help, -1, false))
+         + ", \"river\": " + Json(PlaceOf(Target::River, -1, false)) + ", \"log\": "
+         + Json(PlaceOf(Target::Log, -1, false)) + "},\n";
+    out += "\"scenarios\": [\n";
     for (std::size_t s = 0; s < scenarios.size(); ++s) {
         out += "  {\"name\": " + Json(seam::UString(scenarios[s].name.begin(), scenarios[s].name.end()))
              + ", \"steps\": [\n";
