@@ -1,18 +1,31 @@
 // The program: one window, no command line of its own.
 #include "desktop/Accessibility.h"
 #include "desktop/FrmMain.h"
+#include "desktop/Pictures.h"
+#include "desktop/Session.h"
+#include "desktop/WindowIcon.h"
+#include "form/Layout.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    desktop::PrepareSession();
+    // The game reads no command line: Qt is handed the program's name alone, so none of its
+    // options act. What the environment sets for every Qt program still does.
+    static char fallbackName[] = "dorviks";
+    static char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    static int qtArgc = 1;
     // The name gives the window its WM class, the desktop file name links it to its menu entry.
     QApplication::setApplicationName(QStringLiteral("dorviks"));
     QApplication::setApplicationVersion(QStringLiteral(DORVIKS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(DORVIKS_APP_ID));
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
+    desktop::InstallQtTranslation(app);
+    desktop::KeepWindowsUnmaximized(app);
     desktop::InstallAccessibility();
     desktop::FrmMain window;
+    window.setWindowIcon(desktop::WindowIcon(desktop::LoadPicture(form::frmMainLayout.icon)));
     window.show();
     return QApplication::exec();
 }
