@@ -38,6 +38,11 @@ FrmMain::FrmMain()
     InstallMessageBox();
     BuildControls();
     m_form.Load();
+
+    m_announcer = new Announcer(this, m_pieces, *m_text1);
+    for (PictureBox* piece : m_pieces)
+        piece->onBorderChanged = [this] { m_announcer->Changed(); };
+    m_text1->onTextChanged = [this] { m_announcer->Changed(); };
 }
 
 FrmMain::~FrmMain() = default;
@@ -55,10 +60,15 @@ void FrmMain::BuildControls()
             box->onMouseDown = [this, &c] { m_form.MouseDown(c); };
             box->onMouseUp = [this, &c] { m_form.MouseUp(c); };
             m_form.Attach(c, *box);
-            if (c.name == "Label1")
+            if (c.name == "Label1") {
                 m_pieces.at(static_cast<std::size_t>(c.index)) = box;
-            else
-                (c.name == "lblLodka" ? m_lblLodka : m_cmdHelp) = box;
+                box->setAccessibleKind(PictureBox::Kind::Piece);
+            } else if (c.name == "lblLodka") {
+                m_lblLodka = box;
+                box->setAccessibleKind(PictureBox::Kind::Boat);
+            } else {
+                m_cmdHelp = box;
+            }
             widget = box;
             break;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/Form.h"
+#include "desktop/Accessibility.h"
 #include "desktop/ImageBox.h"
 #include "desktop/LineShape.h"
 #include "desktop/LogBox.h"
@@ -28,6 +29,8 @@ public:
     LogBox& Text1() const { return *m_text1; }
     ImageBox& Image1() const { return *m_image1; }
     const QImage& Picture() const { return m_background; }
+    // What the screen reader was last told of the play.
+    Announcer& Announcements() const { return *m_announcer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,7 @@ private:
     PictureBox* m_cmdHelp = nullptr;
     LogBox* m_text1 = nullptr;
     ImageBox* m_image1 = nullptr;
+    Announcer* m_announcer = nullptr;
     form::Form m_form;
 };
 

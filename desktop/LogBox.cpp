@@ -2,6 +2,7 @@
 #include "desktop/LogBox.h"
 
 #include "desktop/QtText.h"
+#include "form/Spoken.h"
 #include "seam/Twips.h"
 
 #include <QScrollBar>
@@ -46,12 +47,15 @@ LogBox::LogBox(QWidget* parent, float left, float top, float width, float height
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFocusPolicy(Qt::StrongFocus);
     setUndoRedoEnabled(false);
+    setAccessibleName(QString::fromUtf16(form::LogName.data(), static_cast<qsizetype>(form::LogName.size())));
 }
 
 void LogBox::setText(const seam::UString& text)
 {
     m_text = text;
     setPlainText(ToView(text));
+    if (onTextChanged)
+        onTextChanged();
 }
 
 void LogBox::AppendText(const seam::UString& tail)
@@ -62,11 +66,13 @@ void LogBox::AppendText(const seam::UString& tail)
     m_text += tail;
     if (splitsPair) {
         setPlainText(ToView(m_text));
-        return;
+    } else {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(ToView(tail));
     }
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(ToView(tail));
+    if (onTextChanged)
+        onTextChanged();
 }
 
 std::int32_t LogBox::SelStart() const

@@ -2,6 +2,7 @@
 #include "desktop/PictureBox.h"
 
 #include "desktop/QtText.h"
+#include "form/Spoken.h"
 #include "seam/Twips.h"
 
 #include <QAccessible>
@@ -33,8 +34,13 @@ PictureBox::PictureBox(QWidget* parent, float left, float top, float width, floa
 
 void PictureBox::setLeft(float twips)
 {
+    const std::u16string_view bankBefore = form::BankWords(*this);
     m_left = twips;
     move(seam::TwipsToPixels(twips), y());
+    if (m_kind != Kind::Button && QAccessible::isActive() && form::BankWords(*this) != bankBefore) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PictureBox::setBorderStyle(std::int16_t style)
@@ -47,10 +53,15 @@ void PictureBox::setBorderStyle(std::int16_t style)
     update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;
-        changed.checked = true;
+        if (m_kind == Kind::Piece)
+            changed.checked = true;
+        else
+            changed.pressed = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
+    if (onBorderChanged)
+        onBorderChanged();
 }
 
 void PictureBox::Press()

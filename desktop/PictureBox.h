@@ -13,6 +13,10 @@ namespace desktop {
 
 class PictureBox final : public QWidget, public seam::PictureControl {
 public:
+    // What the border and the position mean to a screen reader: a piece's border is its mark and
+    // its place a bank; the boat stands on a bank too; any other border is only the pressed look.
+    enum class Kind { Button, Boat, Piece };
+
     // Places and sizes are twips; the picture is drawn at its natural size from the top-left.
     PictureBox(QWidget* parent, float left, float top, float width, float height, seam::UString tag,
                seam::UString toolTipText, QImage picture);
@@ -34,7 +38,13 @@ public:
     std::function<void()> onMouseUp;
     std::function<void()> onClick;
 
-    // What assistive technology's press action does: the same as a click.
+    Kind AccessibleKind() const { return m_kind; }
+    void setAccessibleKind(Kind kind) { m_kind = kind; }
+
+    // Raised after every change of the border, from whatever handler made it.
+    std::function<void()> onBorderChanged;
+
+    // One click of the control as the handlers see it: the Click event alone.
     void Press();
 
 protected:
@@ -55,6 +65,7 @@ private:
     // The picture in the display's own format, so that a repaint is a plain copy.
     QPixmap m_pixmap;
     bool m_leftButtonDown = false;
+    Kind m_kind = Kind::Button;
 };
 
 } // namespace desktop

@@ -3,6 +3,7 @@
 
 #include "seam/MessageBox.h"
 
+#include "desktop/Accessibility.h"
 #include "desktop/QtText.h"
 
 #include <QApplication>
@@ -85,12 +86,14 @@ void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString
 
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    BoxOpening();
     box.show();
     box.raise();
     box.activateWindow();
     // Returns when the box is closed, or when the program is told to end.
     loop.exec();
     qApp->removeEventFilter(&blocker);
+    BoxClosed();
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+# A private desktop for the screen-reader tests: X display, session bus, AT-SPI bus, the game.
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+GAME_TITLE = "The Dorviks"
+# Displays kept for these tests, so that they never meet another test's display.
+DISPLAYS = range(81, 90)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr, flush=True)
+    sys.exit(1)
+
+
+def wait_for(predicate, seconds=10.0, step=0.05):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+class Session:
+    """Starts everything on entry and ends what it started on exit, by process id."""
+
+    def __init__(self, game, window_manager=False):
+        self.game = game
+        self.window_manager = window_manager
+        self.tmp = tempfile.mkdtemp(prefix="dorviks-a11y-")
+        self.processes = []
+        self.game_process = None
+
+    def __enter__(self):
+        for name in ("runtime", "home", "config", "data", "cache"):
+            os.makedirs(os.path.join(self.tmp, name), mode=0o700)
+        os.environ.update({
+            "XDG_RUNTIME_DIR": os.path.join(self.tmp, "runtime"),
+            "HOME": os.path.join(self.tmp, "home"),
+            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+            "XDG_DATA_HOME": os.path.join(self.tmp, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+            "NO_AT_BRIDGE": "0",
+        })
+        for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "AT_SPI_BUS", "QT_ACCESSIBILITY",
+                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS"):
+            os.environ.pop(name, None)
+        try:
+            self._start_display()
+            self._start_buses()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_display(self):
+        for number in DISPLAYS:
+            if os.path.exists("/tmp/.X%d-lock" % number):
+                continue
+            xvfb = self.spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            socket = "/tmp/.X11-unix/X%d" % number
+            if wait_for(lambda: os.path.exists(socket) or xvfb.poll() is not None) and xvfb.poll() is None:
+                time.sleep(0.2)
+                if xvfb.poll() is None:
+                    os.environ["DISPLAY"] = ":%d" % number
+                    break
+            self.processes.remove(xvfb)
+        else:
+            fail("no free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]))
+        if self.window_manager:
+            self.spawn(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not wait_for(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0):
+                fail("the window manager did not start")
+
+    def _start_buses(self):
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            fail("the session bus did not start")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.spawn(["/usr/libexec/at-spi-bus-launcher"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Toolkits make their objects reachable once the AT-SPI bus says assistive technology is on.
+        enabled = lambda: subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+             "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"],
+            capture_output=True).returncode == 0
+        if not wait_for(enabled):
+            fail("the AT-SPI bus did not start")
+
+    def start_game(self):
+        self.game_stderr = open(os.path.join(self.tmp, "game.stderr"), "w+")
+        self.game_process = self.spawn([self.game], stdout=subprocess.DEVNULL, stderr=self.game_stderr)
+        return self.game_process
+
+
+def load_scenario(path, name):
+    with open(path, encoding="utf-8") as table:
+        scenarios = json.load(table)["scenarios"]
+    for scenario in scenarios:
+        if scenario["name"] == name:
+            return scenario
+    fail("no scenario %r in %s" % (name, path))
