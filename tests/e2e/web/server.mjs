@@ -1,0 +1,46 @@
+// A static file server for the built page, on 127.0.0.1 and a free port.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, sep } from 'node:path';
+
+const Types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.ico': 'image/x-icon',
+  '.jpg': 'image/jpeg',
+  '.bmp': 'image/bmp',
+};
+
+// Serves `root` (only the kinds of file the page is made of); resolves to { url, close }.
+export function serve(root) {
+  const base = normalize(root + sep);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = normalize(join(base, path === '/' ? 'index.html' : path));
+    const type = Types[extname(file)];
+    if (!file.startsWith(base) || !type || request.method !== 'GET') {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
+    });
+  });
+}
+
+// `node server.mjs DIR`: serves DIR for a player until interrupted.
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const { url } = await serve(process.argv[2] ?? '.');
+  console.log(`The Dorviks: ${url}`);
+}

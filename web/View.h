@@ -1,0 +1,31 @@
+// The page's side of the seam: what the game's controls ask of the browser's document.
+#pragma once
+
+#include <cstdint>
+
+// Texts cross as UTF-16 code units (pointer and count), names of files as Latin-1 bytes.
+extern "C" {
+void view_board(int width, int height, const char* background, int backgroundLength, const char* icon, int iconLength,
+                const char16_t* caption, int captionLength);
+// Controls are numbered by their entry in the layout table; the page hands that number back with
+// every event. A picture is a piece (a toggle that tells its bank), the boat (tells its bank) or a
+// plain button; a bank of no words is not told.
+enum ViewKind { ViewPiece = 0, ViewBoat = 1, ViewButton = 2 };
+void view_picture(int id, int kind, int left, int top, int width, int height, const char16_t* tip, int tipLength,
+                  const char16_t* bank, int bankLength);
+void view_icon(int id, int width, int height, const std::uint8_t* rgba);
+void view_image(int id, int left, int top, int width, int height, const char* file, int fileLength,
+                const char16_t* name, int nameLength);
+void view_line(int left, int top, int width, int height);
+void view_log(int left, int top, int width, int height, const char16_t* name, int nameLength);
+
+void view_move(int id, int left, const char16_t* bank, int bankLength);
+void view_border(int id, int style);
+void view_log_set(const char16_t* text, int length);
+void view_log_append(const char16_t* text, int length);
+void view_log_scroll_end();
+
+// The bytes of a picture the page has fetched: a buffer from malloc that the caller frees, or
+// null when the picture could not be fetched.
+std::uint8_t* view_picture_bytes(const char* file, int fileLength, int* size);
+}

@@ -1,0 +1,76 @@
+// Picture buttons and the move log: the state the rules read lives here, the page shows it.
+#include "web/WebControls.h"
+
+#include "form/Spoken.h"
+#include "seam/Twips.h"
+#include "web/View.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace web {
+namespace {
+
+int Length(std::u16string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+WebPicture::WebPicture(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText)
+    : m_id(id)
+    , m_tellsBank(tellsBank)
+    , m_left(left)
+    , m_tag(std::move(tag))
+    , m_toolTipText(std::move(toolTipText))
+{
+}
+
+std::u16string_view WebPicture::Bank() const
+{
+    return m_tellsBank ? form::BankWords(*this) : std::u16string_view();
+}
+
+void WebPicture::setLeft(float twips)
+{
+    m_left = twips;
+    const std::u16string_view bank = Bank();
+    view_move(m_id, seam::TwipsToPixels(twips), bank.data(), Length(bank));
+}
+
+void WebPicture::setBorderStyle(std::int16_t style)
+{
+    if (style != 0 && style != 1)
+        throw std::invalid_argument("BorderStyle " + std::to_string(style) + " is neither 0 nor 1");
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    view_border(m_id, style);
+}
+
+void WebLog::setText(const seam::UString& text)
+{
+    m_text = text;
+    view_log_set(m_text.data(), Length(m_text));
+}
+
+void WebLog::AppendText(const seam::UString& tail)
+{
+    m_text += tail;
+    view_log_append(tail.data(), Length(tail));
+}
+
+void WebLog::setSelStart(std::int32_t position)
+{
+    if (position < 0)
+        throw std::out_of_range("SelStart below 0");
+    // Beyond the end the caret goes to the end, as in any text box.
+    if (static_cast<std::size_t>(position) > m_text.size())
+        position = static_cast<std::int32_t>(m_text.size());
+    m_selStart = position;
+    if (static_cast<std::size_t>(position) == m_text.size())
+        view_log_scroll_end();
+}
+
+} // namespace web

@@ -1,0 +1,47 @@
+// The control vocabulary on the page: picture buttons and the move log, each backed by the view.
+#pragma once
+
+#include "seam/Controls.h"
+
+namespace web {
+
+// A picture control whose place and border the page shows at once; it keeps its own Left so
+// that a value read back is exactly the value set.
+class WebPicture final : public seam::PictureControl {
+public:
+    WebPicture(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText);
+
+    // The words of the bank it stands on, or none for a control whose bank means nothing.
+    std::u16string_view Bank() const;
+
+    float Left() const override { return m_left; }
+    void setLeft(float twips) override;
+    std::int16_t BorderStyle() const override { return m_borderStyle; }
+    void setBorderStyle(std::int16_t style) override;
+    const seam::UString& Tag() const override { return m_tag; }
+    const seam::UString& ToolTipText() const override { return m_toolTipText; }
+
+private:
+    int m_id;
+    bool m_tellsBank;
+    float m_left;
+    std::int16_t m_borderStyle = 0;
+    seam::UString m_tag;
+    seam::UString m_toolTipText;
+};
+
+// The move log: the game's Text kept here exactly, the page's view only ever appended to.
+class WebLog final : public seam::TextBox {
+public:
+    const seam::UString& Text() const override { return m_text; }
+    void setText(const seam::UString& text) override;
+    void AppendText(const seam::UString& tail) override;
+    std::int32_t SelStart() const override { return m_selStart; }
+    void setSelStart(std::int32_t position) override;
+
+private:
+    seam::UString m_text;
+    std::int32_t m_selStart = 0;
+};
+
+} // namespace web

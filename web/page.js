@@ -1,0 +1,301 @@
+// The page around the game: the board's elements, their input, the move log's view, the modal box.
+'use strict';
+
+var DorviksView = (() => {
+  const Click = 0, MouseDown = 1, MouseUp = 2;
+  const Piece = 0, Boat = 1;
+  const BoardWidth = 371;
+  // Lines of the log per block; a full block that is scrolled out of sight is neither laid out
+  // nor painted, so the cost of one more line does not grow with the log.
+  const LinesPerBlock = 128;
+
+  const utf16 = new TextDecoder('utf-16le');
+  const latin1 = new TextDecoder('latin1');
+  const fetched = new Map();
+  const controls = new Map();
+  let board = null;
+  let boxOpen = false;
+  // The control a mouse button or a touch went down on: its releases go to it wherever they are.
+  let held = -1;
+
+  // The pictures the page names in its head, fetched at once and all in parallel.
+  const pictures = Array.from(document.querySelectorAll('link[data-picture]'), (link) => {
+    const name = link.dataset.picture;
+    if (!name.endsWith('.ico'))
+      return Promise.resolve();
+    return fetch(link.href)
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .then((buffer) => { if (buffer) fetched.set(name, new Uint8Array(buffer)); }, () => {});
+  });
+  const waitForImages = [];
+
+  function raise(id, event) {
+    if (boxOpen)
+      return;
+    Module._dorviks_event(id, event);
+  }
+
+  function element(tag, className, parent) {
+    const e = document.createElement(tag);
+    if (className)
+      e.className = className;
+    parent.appendChild(e);
+    return e;
+  }
+
+  function place(e, left, top, width, height) {
+    e.style.left = left + 'px';
+    e.style.top = top + 'px';
+    e.style.width = width + 'px';
+    e.style.height = height + 'px';
+  }
+
+  function picture(file, parent, className) {
+    const img = element('img', className, parent);
+    img.alt = '';
+    img.draggable = false;
+    waitForImages.push(new Promise((resolve) => {
+      img.onload = img.onerror = resolve;
+    }).then(() => (img.naturalWidth ? img.decode().catch(() => {}) : img.classList.add('missing'))));
+    img.src = file;
+    return img;
+  }
+
+  // The board keeps its 371 CSS pixels unless the screen is narrower; then it is zoomed down whole.
+  function fit() {
+    const width = document.documentElement.clientWidth;
+    board.style.zoom = width < BoardWidth ? String(width / BoardWidth) : '';
+  }
+
+  function onMouseDown(id, event) {
+    // The page takes no focus and starts no selection from a picture button.
+    event.preventDefault();
+    held = id;
+    // The second press of a double click raises neither MouseDown nor Click.
+    if (event.detail > 0 && event.detail % 2 === 0)
+      return;
+    raise(id, MouseDown);
+  }
+
+  function onPointerDown(id, event) {
+    if (event.pointerType === 'mouse')
+      return;
+    // A touch or a pen: no mouse events follow, so the pressed look comes now and stays while
+    // the finger is held; the click still comes after the release.
+    event.preventDefault();
+    held = id;
+    raise(id, MouseDown);
+  }
+
+  function release(event) {
+    if (held < 0)
+      return;
+    const id = held;
+    if (!('buttons' in event) || event.buttons === 0 || event.type === 'pointercancel')
+      held = -1;
+    raise(id, MouseUp);
+  }
+
+  window.addEventListener('mouseup', release, true);
+  window.addEventListener('pointerup', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
+  window.addEventListener('pointercancel', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
+
+  function onClick(id, event) {
+    // The second click of a double click is the same click as the first. A click with no count
+    // comes from a script or assistive technology and is a click like any other.
+    if (event.detail > 0 && event.detail % 2 === 0)
+      return;
+    raise(id, Click);
+  }
+
+  // The log: blocks of lines, each line one element; only ever appended to.
+  const log = { box: null, block: null, blockLines: 0, line: null, loneCR: false };
+
+  function newLine() {
+    if (!log.block || log.blockLines === LinesPerBlock) {
+      if (log.block)
+        log.block.classList.add('full');
+      log.block = element('div', 'block', log.box);
+      log.blockLines = 0;
+    }
+    log.line = element('div', 'line', log.block);
+    log.blockLines += 1;
+  }
+
+  function appendToView(text) {
+    // A CR at the end of the view and an LF now make one line break after all.
+    if (log.loneCR && text.startsWith('\n')) {
+      const shown = log.line.textContent;
+      log.line.textContent = shown.slice(0, -1);
+      newLine();
+      text = text.slice(1);
+    }
+    log.loneCR = false;
+    if (text === '')
+      return;
+    const lines = text.split('\r\n');
+    lines.forEach((part, i) => {
+      if (i > 0)
+        newLine();
+      // A lone CR or LF is no line break of the game's; it shows as a replacement character.
+      if (part !== '')
+        log.line.appendChild(document.createTextNode(part.replace(/[\r\n\u2028\u2029]/g, '\uFFFD')));
+    });
+    log.loneCR = text.endsWith('\r');
+  }
+
+  // The modal box; it resolves when the player has closed it.
+  const dialog = document.getElementById('box');
+  const dialogTitle = document.getElementById('box-title');
+  const dialogPrompt = document.getElementById('box-prompt');
+  const dialogOk = document.getElementById('box-ok');
+  let closeBox = null;
+  dialogOk.addEventListener('click', () => dialog.close());
+  dialog.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      dialog.close();
+    }
+  });
+  dialog.addEventListener('close', () => {
+    boxOpen = false;
+    const done = closeBox;
+    closeBox = null;
+    if (done)
+      done();
+  });
+
+  return {
+    u16: (pointer, length) => (length ? utf16.decode(HEAPU8.subarray(pointer, pointer + 2 * length)) : ''),
+    latin1: (pointer, length) => (length ? latin1.decode(HEAPU8.subarray(pointer, pointer + length)) : ''),
+    fetched: (name) => fetched.get(name),
+    pictures,
+    waitForImages,
+    // True while a message box is open; the page passes no event to the game meanwhile.
+    boxIsOpen: () => boxOpen,
+    // The game's Text of the log, exactly as it keeps it.
+    logText: () => DorviksView.u16(Module._dorviks_log_text(), Module._dorviks_log_length()),
+
+    board(width, height, background, icon, caption) {
+      document.title = caption;
+      const link = document.querySelector('link[rel=icon]') || element('link', null, document.head);
+      link.rel = 'icon';
+      link.href = icon;
+      board = document.getElementById('board');
+      board.style.width = width + 'px';
+      board.style.height = height + 'px';
+      picture(background, board, 'ground');
+      fit();
+      window.addEventListener('resize', fit);
+    },
+
+    picture(id, kind, left, top, width, height, tip, bank) {
+      const button = element('button', 'picture missing', board);
+      button.type = 'button';
+      button.tabIndex = -1;
+      place(button, left, top, width, height);
+      button.title = tip;
+      button.setAttribute('aria-label', tip);
+      if (kind === Piece)
+        button.setAttribute('aria-pressed', 'false');
+      const control = { button, kind, bank: null };
+      if (kind === Piece || kind === Boat) {
+        control.bank = element('span', null, button);
+        control.bank.id = 'bank-' + id;
+        control.bank.hidden = true;
+        control.bank.textContent = bank;
+        button.setAttribute('aria-describedby', control.bank.id);
+      }
+      controls.set(id, control);
+      button.addEventListener('mousedown', (e) => onMouseDown(id, e));
+      button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
+      button.addEventListener('click', (e) => onClick(id, e));
+      button.addEventListener('contextmenu', (e) => e.preventDefault());
+    },
+
+    icon(id, width, height, rgba) {
+      const { button } = controls.get(id);
+      const canvas = element('canvas', 'icon', button);
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+      canvas.setAttribute('aria-hidden', 'true');
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+      button.classList.remove('missing');
+    },
+
+    image(id, left, top, width, height, file, name) {
+      const img = picture(file, board, 'image');
+      place(img, left, top, width, height);
+      img.alt = name;
+    },
+
+    line(left, top, width, height) {
+      place(element('div', 'shape', board), left, top, width, height);
+    },
+
+    log(left, top, width, height, name) {
+      const box = element('div', 'log', board);
+      place(box, left, top, width, height);
+      box.tabIndex = 0;
+      box.setAttribute('role', 'textbox');
+      box.setAttribute('aria-multiline', 'true');
+      box.setAttribute('aria-readonly', 'true');
+      box.setAttribute('aria-label', name);
+      log.box = box;
+      newLine();
+    },
+
+    move(id, left, bank) {
+      const control = controls.get(id);
+      control.button.style.left = left + 'px';
+      if (control.bank && control.bank.textContent !== bank)
+        control.bank.textContent = bank;
+    },
+
+    border(id, style) {
+      const { button, kind } = controls.get(id);
+      button.classList.toggle('bordered', style === 1);
+      if (kind === Piece)
+        button.setAttribute('aria-pressed', style === 1 ? 'true' : 'false');
+    },
+
+    logSet(text) {
+      log.box.replaceChildren();
+      log.block = null;
+      log.loneCR = false;
+      newLine();
+      appendToView(text);
+    },
+
+    logAppend: appendToView,
+
+    logScrollEnd() {
+      log.box.scrollTop = log.box.scrollHeight;
+    },
+
+    box(prompt, title) {
+      boxOpen = true;
+      dialogTitle.textContent = title;
+      dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
+      return new Promise((resolve) => {
+        closeBox = resolve;
+        dialog.showModal();
+        dialogOk.focus();
+      });
+    },
+  };
+})();
+
+// The window is built once the runtime and the icons are in; the page counts as ready, for
+// players and for tests, once its pictures are decoded and a frame has shown them.
+Module['onRuntimeInitialized'] = () => {
+  Promise.all(DorviksView.pictures).then(() => {
+    Module._dorviks_start();
+    return Promise.all(DorviksView.waitForImages);
+  }).then(() => requestAnimationFrame(() => setTimeout(() => {
+    document.documentElement.dataset.ready = 'true';
+    performance.mark('dorviks-ready');
+  })));
+};
