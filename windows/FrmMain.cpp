@@ -1,0 +1,290 @@
+// Building the window from its layout table: the ground, the river and the lines drawn behind
+// the controls, a child window for each picture control and the log, tool tips on the buttons.
+#include "windows/FrmMain.h"
+
+#include "seam/MessageBox.h"
+#include "windows/Dpi.h"
+#include "windows/Pictures.h"
+#include "windows/Win32MessageBox.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <ranges>
+#include <stdexcept>
+#include <string>
+
+namespace windows {
+namespace {
+
+constexpr wchar_t ClassName[] = L"DorviksMain";
+constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int IconResource = 1;
+
+// The layout's client area in its own pixels: the part of the ground that is seen.
+int ClientPixels(float twips)
+{
+    return seam::TwipsToPixels(twips);
+}
+
+void Fill(Pixels& target, int left, int top, int width, int height, std::uint32_t colour)
+{
+    for (int y = std::max(0, top); y < std::min(target.height, top + height); ++y)
+        for (int x = std::max(0, left); x < std::min(target.width, left + width); ++x)
+            target.argb[std::size_t(y) * std::size_t(target.width) + std::size_t(x)] = colour;
+}
+
+void Put(Pixels& target, const Pixels& source, int left, int top)
+{
+    for (int y = 0; y < source.height; ++y) {
+        const int ty = top + y;
+        if (ty < 0 || ty >= target.height)
+            continue;
+        for (int x = 0; x < source.width; ++x) {
+            const int tx = left + x;
+            if (tx >= 0 && tx < target.width)
+                target.argb[std::size_t(ty) * std::size_t(target.width) + std::size_t(tx)] = source.At(x, y);
+        }
+    }
+}
+
+std::uint32_t SystemColour(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return 0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+void RegisterWindowClass(WNDPROC procedure)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The first human's portrait: the same picture as his piece.
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconResource), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconResource), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    wc.lpszClassName = ClassName;
+    RegisterClassExW(&wc);
+}
+
+// A handler's failing property access is a run-time error, which ends the program; it must not
+// unwind through the system's frames that called the window procedure.
+template <typename Handler>
+void Run(Handler handler)
+{
+    try {
+        handler();
+    } catch (const std::exception&) {
+        MessageBoxW(nullptr, L"Ошибка выполнения", L"The Dorviks", MB_ICONERROR | MB_OK);
+        ExitProcess(1);
+    }
+}
+
+} // namespace
+
+FrmMain::FrmMain()
+{
+    RegisterWindowClass(WindowProc);
+    const std::wstring caption(form::frmMainLayout.caption.begin(), form::frmMainLayout.caption.end());
+    // Placed by the system; the size follows once the window knows its density.
+    m_hwnd = CreateWindowExW(0, ClassName, caption.c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (m_hwnd == nullptr)
+        throw std::runtime_error("cannot create the main window");
+    m_backdrop.dpi = GetDpiForWindow(m_hwnd);
+    SetClientSize(nullptr);
+    DrawBackdrop();
+    InstallMessageBox(m_hwnd);
+    BuildControls();
+    m_form.Load();
+}
+
+FrmMain::~FrmMain()
+{
+    m_pictures.clear();
+    m_text1.reset();
+    if (m_hwnd != nullptr) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hwnd);
+    }
+}
+
+void FrmMain::SetClientSize(const RECT* suggested)
+{
+    const unsigned dpi = m_backdrop.dpi;
+    RECT frame{0, 0, TwipsToDevice(form::frmMainLayout.clientWidth, dpi),
+               TwipsToDevice(form::frmMainLayout.clientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, Style, FALSE, 0, dpi);
+    if (suggested != nullptr)
+        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrmMain::DrawBackdrop()
+{
+    const unsigned dpi = m_backdrop.dpi;
+    Pixels& target = m_backdrop.pixels;
+    target.width = TwipsToDevice(form::frmMainLayout.clientWidth, dpi);
+    target.height = TwipsToDevice(form::frmMainLayout.clientHeight, dpi);
+    // Where the ground does not reach, the window's own colour shows.
+    target.argb.assign(std::size_t(target.width) * std::size_t(target.height), SystemColour(COLOR_3DFACE));
+
+    // The ground at its natural size from the top-left corner, cut off at the edges: never tiled.
+    const Pixels& ground = LoadPicture(form::frmMainLayout.picture);
+    const int shownWidth = std::min(ground.width, ClientPixels(form::frmMainLayout.clientWidth));
+    const int shownHeight = std::min(ground.height, ClientPixels(form::frmMainLayout.clientHeight));
+    Put(target, ScaleNearest(ground, shownWidth, shownHeight, LogicalToDevice(shownWidth, dpi),
+                             LogicalToDevice(shownHeight, dpi)), 0, 0);
+
+    // The controls drawn here lie behind every child window; from the back to the front.
+    for (const form::ControlLayout& c : m_form.Table() | std::views::reverse) {
+        if (c.kind == form::ControlKind::Line) {
+            const float x1 = std::min(c.left, c.left + c.width);
+            const float y1 = std::min(c.top, c.top + c.height);
+            const int left = TwipsToDevice(x1, dpi);
+            const int top = TwipsToDevice(y1, dpi);
+            const int one = std::max(1, LogicalToDevice(1, dpi));
+            const int width = std::max(one, TwipsToDevice(x1 + std::abs(c.width), dpi) - left);
+            const int height = std::max(one, TwipsToDevice(y1 + std::abs(c.height), dpi) - top);
+            Fill(target, left, top, width, height, SystemColour(COLOR_WINDOWTEXT));
+        } else if (c.kind == form::ControlKind::Image) {
+            // Stretched: width and height scale independently to fill the box.
+            const int left = TwipsToDevice(c.left, dpi);
+            const int top = TwipsToDevice(c.top, dpi);
+            const int width = TwipsToDevice(c.width, dpi);
+            const int height = TwipsToDevice(c.height, dpi);
+            const Pixels& water = LoadPicture(c.picture);
+            if (water.Empty())
+                Fill(target, left, top, width, height, 0xFF808080u);
+            else
+                Put(target, ScaleNearest(water, water.width, water.height, width, height), left, top);
+        }
+    }
+}
+
+void FrmMain::BuildControls()
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, instance,
+                             nullptr);
+    // Long tips wrap instead of running across the screen.
+    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
+
+    // Each child is put below those made before it, so the table's front-to-back order holds.
+    for (const form::ControlLayout& c : m_form.Table()) {
+        if (c.kind == form::ControlKind::Picture) {
+            auto box = std::make_unique<PictureBox>(m_hwnd, c, LoadPicture(c.picture), m_backdrop);
+            SetWindowPos(box->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            box->onClick = [this, &c] { Run([&] { m_form.Click(c); }); };
+            box->onMouseDown = [this, &c] { Run([&] { m_form.MouseDown(c); }); };
+            box->onMouseUp = [this, &c] { Run([&] { m_form.MouseUp(c); }); };
+            m_form.Attach(c, *box);
+            if (!box->ToolTipText().empty()) {
+                TTTOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+                tool.hwnd = m_hwnd;
+                tool.uId = reinterpret_cast<UINT_PTR>(box->Handle());
+                std::wstring tip(box->ToolTipText().begin(), box->ToolTipText().end());
+                tool.lpszText = tip.data();
+                SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            }
+            m_pictures.push_back(std::move(box));
+        } else if (c.kind == form::ControlKind::TextBox) {
+            m_text1 = std::make_unique<LogBox>(m_hwnd, c, m_backdrop.dpi);
+            m_form.Attach(c, *m_text1);
+        }
+    }
+}
+
+void FrmMain::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    const Pixels& p = m_backdrop.pixels;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = p.width;
+    info.bmiHeader.biHeight = -p.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, DWORD(p.width), DWORD(p.height), 0, 0, 0, UINT(p.height), p.argb.data(), &info,
+                      DIB_RGB_COLORS);
+    EndPaint(m_hwnd, &ps);
+}
+
+LRESULT CALLBACK FrmMain::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<FrmMain*>(create->lpCreateParams)->m_hwnd = hwnd;
+    }
+    auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_CTLCOLORSTATIC:
+        // A read-only edit control would be grey; the log reads as a white page, as a text box.
+        if (m_text1 && reinterpret_cast<HWND>(lParam) == m_text1->Handle()) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
+    case WM_SETFOCUS:
+        // The log is the only control that takes the keyboard focus.
+        if (m_text1)
+            SetFocus(m_text1->Handle());
+        return 0;
+    case WM_ENABLE:
+        // A box owned by a disabled window would make the window system's close request go
+        // unheard; the box's input blocking keeps the window from play instead.
+        if (wParam == FALSE && seam::BoxIsOpen())
+            EnableWindow(m_hwnd, TRUE);
+        return 0;
+    case WM_CLOSE:
+        // Closing ends the program at once, also from inside a handler that waits at a box:
+        // no handler runs after it, nothing is asked.
+        ExitProcess(0);
+    case WM_DPICHANGED: {
+        m_backdrop.dpi = HIWORD(wParam);
+        SetClientSize(reinterpret_cast<const RECT*>(lParam));
+        DrawBackdrop();
+        for (const auto& box : m_pictures)
+            box->Place();
+        if (m_text1)
+            m_text1->Place(m_backdrop.dpi);
+        SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+} // namespace windows

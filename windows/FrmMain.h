@@ -1,0 +1,41 @@
+// The one window of the game: built from the stored layout, its events wired to the handlers.
+#pragma once
+
+#include "form/Form.h"
+#include "windows/LogBox.h"
+#include "windows/PictureBox.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+namespace windows {
+
+// Throws form::LayoutError, naming the control, when the stored layout is broken.
+class FrmMain {
+public:
+    FrmMain();
+    ~FrmMain();
+    FrmMain(const FrmMain&) = delete;
+    FrmMain& operator=(const FrmMain&) = delete;
+
+    HWND Handle() const { return m_hwnd; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildControls();
+    void DrawBackdrop();
+    void SetClientSize(const RECT* suggested);
+    void Paint();
+
+    form::Form m_form;
+    HWND m_hwnd = nullptr;
+    HWND m_tips = nullptr;
+    Backdrop m_backdrop;
+    std::vector<std::unique_ptr<PictureBox>> m_pictures;
+    std::unique_ptr<LogBox> m_text1;
+};
+
+} // namespace windows

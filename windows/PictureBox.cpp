@@ -1,0 +1,226 @@
+// Picture controls: exact positions in twips, borders drawn at once, click semantics of a button.
+#include "windows/PictureBox.h"
+
+#include "windows/Dpi.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace windows {
+namespace {
+
+constexpr wchar_t ClassName[] = L"DorviksPicture";
+
+} // namespace
+
+PictureBox::PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground)
+    : m_left(entry.left)
+    , m_top(entry.top)
+    , m_width(entry.width)
+    , m_height(entry.height)
+    , m_tag(entry.tag)
+    , m_toolTipText(entry.toolTipText)
+    , m_picture(picture)
+    , m_ground(ground)
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        // Without double-click messages a double click would arrive as two presses, two clicks.
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = ClassName;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+    // Screen readers name a window by its text: the tip is the control's name.
+    const std::wstring text(m_toolTipText.begin(), m_toolTipText.end());
+    m_hwnd = CreateWindowExW(0, ClassName, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                             parent, nullptr, GetModuleHandleW(nullptr), this);
+    if (m_hwnd == nullptr)
+        throw std::runtime_error("cannot create the picture control " + std::string(entry.name));
+    Place();
+}
+
+PictureBox::~PictureBox()
+{
+    if (m_hwnd != nullptr) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hwnd);
+    }
+}
+
+void PictureBox::Place()
+{
+    const unsigned dpi = m_ground.dpi;
+    m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height,
+                            LogicalToDevice(m_picture.width, dpi), LogicalToDevice(m_picture.height, dpi));
+    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(m_left, dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
+                 TwipsToDevice(m_height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void PictureBox::setLeft(float twips)
+{
+    m_left = twips;
+    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(twips, m_ground.dpi), TwipsToDevice(m_top, m_ground.dpi), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PictureBox::setBorderStyle(std::int16_t style)
+{
+    if (style != 0 && style != 1)
+        throw std::invalid_argument("BorderStyle " + std::to_string(style) + " is neither 0 nor 1");
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<PictureBox*>(create->lpCreateParams)->m_hwnd = hwnd;
+    }
+    auto* self = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT PictureBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+        ButtonDown(true);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+        ButtonDown(false);
+        return message == WM_XBUTTONDOWN ? TRUE : 0;
+    case WM_LBUTTONUP:
+        ButtonUp(true, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP:
+        ButtonUp(false, lParam);
+        return message == WM_XBUTTONUP ? TRUE : 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDBLCLK:
+        // The second press of a double click raises neither MouseDown nor Click, so a double
+        // click acts as one click; its release still raises MouseUp, which only clears a border.
+        SetCapture(m_hwnd);
+        return message == WM_XBUTTONDBLCLK ? TRUE : 0;
+    case WM_CAPTURECHANGED:
+        m_leftButtonDown = false;
+        return 0;
+    case WM_CONTEXTMENU:
+        return 0;
+    default:
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}
+
+void PictureBox::ButtonDown(bool left)
+{
+    // The release comes here even when the pointer has left the control meanwhile.
+    SetCapture(m_hwnd);
+    if (left)
+        m_leftButtonDown = true;
+    if (onMouseDown)
+        onMouseDown();
+}
+
+void PictureBox::ButtonUp(bool left, LPARAM at)
+{
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    const bool click = left && m_leftButtonDown && PtInRect(&client, point);
+    if (left)
+        m_leftButtonDown = false;
+    const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)
+                          | GetKeyState(VK_XBUTTON1) | GetKeyState(VK_XBUTTON2)) & 0x8000;
+    if (!anyHeld && GetCapture() == m_hwnd)
+        ReleaseCapture();
+    if (onMouseUp)
+        onMouseUp();
+    if (click && onClick)
+        onClick();
+}
+
+void PictureBox::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width > 0 && height > 0) {
+        // The control's own pixels: what lies beneath it, its picture over that, its border.
+        POINT origin{0, 0};
+        MapWindowPoints(m_hwnd, GetParent(m_hwnd), &origin, 1);
+        std::vector<std::uint32_t> canvas(std::size_t(width) * std::size_t(height), 0xFF808080u);
+        const Pixels& ground = m_ground.pixels;
+        for (int y = 0; y < height; ++y) {
+            const int gy = origin.y + y;
+            if (gy < 0 || gy >= ground.height)
+                continue;
+            for (int x = 0; x < width; ++x) {
+                const int gx = origin.x + x;
+                if (gx >= 0 && gx < ground.width)
+                    canvas[std::size_t(y) * std::size_t(width) + std::size_t(x)] = ground.At(gx, gy);
+            }
+        }
+        if (m_scaled.Empty()) {
+            // A picture that could not be decoded still leaves a visible, clickable control.
+            std::fill(canvas.begin(), canvas.end(), 0xFF808080u);
+        } else {
+            for (int y = 0; y < std::min(height, m_scaled.height); ++y)
+                for (int x = 0; x < std::min(width, m_scaled.width); ++x) {
+                    const std::uint32_t pixel = m_scaled.At(x, y);
+                    if (pixel >> 24 != 0)
+                        canvas[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel;
+                }
+        }
+        if (m_borderStyle == 1) {
+            // A light frame one layout pixel wide: a dark one would vanish into the cracks.
+            const int t = std::max(1, LogicalToDevice(1, m_ground.dpi));
+            constexpr std::uint32_t Frame = 0xFFFFF4D6u;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (x < t || y < t || x >= width - t || y >= height - t)
+                        canvas[std::size_t(y) * std::size_t(width) + std::size_t(x)] = Frame;
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), canvas.data(), &info,
+                          DIB_RGB_COLORS);
+    }
+    EndPaint(m_hwnd, &ps);
+}
+
+} // namespace windows

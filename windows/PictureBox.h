@@ -1,0 +1,65 @@
+// A picture control on a child window: Left in twips, a border, a tip, mouse events.
+#pragma once
+
+#include "form/Layout.h"
+#include "seam/Controls.h"
+#include "windows/Pixels.h"
+
+#include <windows.h>
+
+#include <functional>
+
+namespace windows {
+
+// What lies behind the picture controls, at the window's density: the ground, the lines and
+// the river, drawn once in device pixels of the client area.
+struct Backdrop {
+    unsigned dpi = 96;
+    Pixels pixels;
+};
+
+class PictureBox final : public seam::PictureControl {
+public:
+    PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground);
+    ~PictureBox() override;
+    PictureBox(const PictureBox&) = delete;
+    PictureBox& operator=(const PictureBox&) = delete;
+
+    float Left() const override { return m_left; }
+    void setLeft(float twips) override;
+    std::int16_t BorderStyle() const override { return m_borderStyle; }
+    void setBorderStyle(std::int16_t style) override;
+    const seam::UString& Tag() const override { return m_tag; }
+    const seam::UString& ToolTipText() const override { return m_toolTipText; }
+
+    HWND Handle() const { return m_hwnd; }
+    // Places the window again and scales the picture anew for the backdrop's density.
+    void Place();
+
+    // Raised for any mouse button; Click only for a left press and release over the control.
+    std::function<void()> onMouseDown;
+    std::function<void()> onMouseUp;
+    std::function<void()> onClick;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void ButtonDown(bool left);
+    void ButtonUp(bool left, LPARAM at);
+
+    float m_left;
+    float m_top;
+    float m_width;
+    float m_height;
+    std::int16_t m_borderStyle = 0;
+    seam::UString m_tag;
+    seam::UString m_toolTipText;
+    const Pixels& m_picture;
+    const Backdrop& m_ground;
+    Pixels m_scaled;
+    HWND m_hwnd = nullptr;
+    bool m_leftButtonDown = false;
+};
+
+} // namespace windows

@@ -1,0 +1,33 @@
+// The program: one window, no command line of its own.
+#include "windows/FrmMain.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <exception>
+
+// The C++ run time's own terminate handler prints the failing exception's demangled type to a
+// console this program does not have; this one in its place keeps the demangler, a tenth of
+// the program, out of the file. Every handler of the game catches its errors anyway.
+namespace __gnu_cxx {
+void __verbose_terminate_handler()
+{
+    std::abort();
+}
+} // namespace __gnu_cxx
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    windows::FrmMain window;
+    ShowWindow(window.Handle(), show);
+    UpdateWindow(window.Handle());
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
