@@ -108,10 +108,11 @@ private slots:
         QCOMPARE(control->toolTip(), tip);
         QVERIFY(control->isVisible() && control->isEnabled());
 
-        // Siblings later in the list lie in front.
+        // Siblings later in the list lie in front; a node of no size, seen only by the screen
+        // reader, lies nowhere.
         QList<QWidget*> backToFront;
         for (QObject* child : window->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->geometry().isEmpty())
                 backToFront.append(w);
         QCOMPARE(backToFront.size(), 12);
         QCOMPARE(backToFront.indexOf(control), 11 - stacking);
