@@ -93,8 +93,8 @@ void FrmMain::BuildControls()
             box = std::make_unique<WebPicture>(id, kind != ViewButton, c.left, seam::UString(c.tag),
                                                seam::UString(c.toolTipText));
             const std::u16string_view bank = box->Bank();
-            view_picture(id, kind, left, top, width, height, c.toolTipText.data(), Length(c.toolTipText), bank.data(),
-                         Length(bank));
+            view_picture(id, kind, c.name.data(), Length(c.name), c.index, left, top, width, height,
+                         c.toolTipText.data(), Length(c.toolTipText), bank.data(), Length(bank));
             ShowIcon(id, c.picture);
             m_form.Attach(c, *box);
             break;

@@ -9,10 +9,11 @@ EM_JS(void, view_board, (int width, int height, const char* background, int back
                       DorviksView.latin1(icon, iconLength), DorviksView.u16(caption, captionLength));
 });
 
-EM_JS(void, view_picture, (int id, int kind, int left, int top, int width, int height, const char16_t* tip,
-                           int tipLength, const char16_t* bank, int bankLength), {
-    DorviksView.picture(id, kind, left, top, width, height, DorviksView.u16(tip, tipLength),
-                        DorviksView.u16(bank, bankLength));
+EM_JS(void, view_picture, (int id, int kind, const char* name, int nameLength, int index, int left, int top,
+                           int width, int height, const char16_t* tip, int tipLength, const char16_t* bank,
+                           int bankLength), {
+    DorviksView.picture(id, kind, DorviksView.latin1(name, nameLength), index, left, top, width, height,
+                        DorviksView.u16(tip, tipLength), DorviksView.u16(bank, bankLength));
 });
 
 EM_JS(void, view_icon, (int id, int width, int height, const std::uint8_t* rgba), {

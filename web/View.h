@@ -11,8 +11,10 @@ void view_board(int width, int height, const char* background, int backgroundLen
 // every event. A picture is a piece (a toggle that tells its bank), the boat (tells its bank) or a
 // plain button; a bank of no words is not told.
 enum ViewKind { ViewPiece = 0, ViewBoat = 1, ViewButton = 2 };
-void view_picture(int id, int kind, int left, int top, int width, int height, const char16_t* tip, int tipLength,
-                  const char16_t* bank, int bankLength);
+// `name` and `index` are the control's name and its index in a control array (-1 for none), so
+// that a driver or a style sheet can find a control by the name the game gives it.
+void view_picture(int id, int kind, const char* name, int nameLength, int index, int left, int top, int width,
+                  int height, const char16_t* tip, int tipLength, const char16_t* bank, int bankLength);
 void view_icon(int id, int width, int height, const std::uint8_t* rgba);
 void view_image(int id, int left, int top, int width, int height, const char* file, int fileLength,
                 const char16_t* name, int nameLength);

@@ -189,9 +189,12 @@ var DorviksView = (() => {
       window.addEventListener('resize', fit);
     },
 
-    picture(id, kind, left, top, width, height, tip, bank) {
+    picture(id, kind, name, index, left, top, width, height, tip, bank) {
       const button = element('button', 'picture missing', board);
       button.type = 'button';
+      button.dataset.control = name;
+      if (index >= 0)
+        button.dataset.piece = index;
       button.tabIndex = -1;
       place(button, left, top, width, height);
       button.title = tip;

@@ -1,0 +1,148 @@
+// Plays every shared scenario on the real page, with the mouse or with touch on a phone, and after
+// each step checks the boxes, the log, the marks, the banks and the accessibility tree.
+// Usage: node play.mjs BUILD_DIR mouse|touch
+import { Checks, loadScenarios, openGame, readState, sleep, start, until, viewLinesOf } from './lib.mjs';
+
+const [buildDir = 'build/web', input = 'mouse'] = process.argv.slice(2);
+if (!['mouse', 'touch'].includes(input))
+  throw new Error(`input is mouse or touch, not ${input}`);
+
+const Names = ['Ульвен Дорвик', 'Тошен Дорвик', 'Ниэла Дорвик', 'Монстр 1', 'Монстр 2', 'Монстр 3'];
+const BoatName = 'Planet Express: Нажмите что бы перевезти выбранных людей и/или монстров';
+const HelpName = 'Как играть';
+const Bank = (right) => (right ? 'правый берег' : 'левый берег');
+
+const Desktop = { width: 520, height: 600 };
+// A phone narrower than the board: the board is zoomed down to fit.
+const Phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const checks = new Checks();
+const errors = [];
+const session = await start(buildDir);
+
+// The board's place on the page and its zoom, to turn the table's client-area pixels into page ones.
+async function boardFrame(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return { left: r.left, top: r.top, scale: r.width / 371 };
+  });
+}
+
+// Longer than the browser's interval for a double tap.
+const DoubleTapMs = 700;
+let lastTap = null;
+
+async function press(page, frame, step) {
+  const x = frame.left + (step.x + 0.5) * frame.scale;
+  const y = frame.top + (step.y + 0.5) * frame.scale;
+  const times = step.action === 'double' ? 2 : 1;
+  if (input === 'mouse') {
+    await page.mouse.click(x, y, { count: times });
+    return;
+  }
+  // Two taps close in time and place are one double tap; a step of its own waits that out, as
+  // a player would who means two clicks.
+  const near = lastTap && Math.hypot(lastTap.x - x, lastTap.y - y) < 40;
+  if (near)
+    await sleep(Math.max(0, lastTap.at + DoubleTapMs - Date.now()));
+  for (let i = 0; i < times; i++)
+    await page.touchscreen.tap(x, y);
+  lastTap = { x, y, at: Date.now() };
+}
+
+// The accessibility tree as a player's screen reader gets it: the names, marks and banks of the
+// eight buttons, and the log by its name; while a box is open, only the box.
+async function checkTree(page, where, expected) {
+  const tree = await page.accessibility.snapshot();
+  const nodes = [];
+  const walk = (n) => { nodes.push(n); (n.children ?? []).forEach(walk); };
+  walk(tree);
+  if (expected.box) {
+    const dialog = nodes.find((n) => n.role === 'dialog');
+    checks.equal(dialog?.name, expected.box.title, `${where}: the box's accessible name`);
+    checks.equal(nodes.filter((n) => n.role === 'button').map((n) => n.name), ['OK'],
+      `${where}: only the box's button is reachable while it is open`);
+    return;
+  }
+  checks.equal(tree.name, 'The Dorviks', `${where}: the page's accessible name`);
+  const buttons = nodes.filter((n) => n.role === 'button');
+  checks.equal(buttons.map((n) => n.name), [...Names, BoatName, HelpName], `${where}: the buttons' names`);
+  checks.equal(buttons.slice(0, 6).map((n) => n.pressed), expected.marked, `${where}: pressed states of the pieces`);
+  checks.equal(buttons.slice(0, 7).map((n) => n.description), [...expected.right.map(Bank), Bank(expected.boatRight)],
+    `${where}: banks told of the pieces and the boat`);
+  checks.equal(buttons.slice(6).map((n) => n.pressed), [undefined, undefined], `${where}: boat and help are no toggles`);
+  const log = nodes.filter((n) => n.role === 'textbox');
+  checks.equal(log.map((n) => [n.name, n.readonly, n.multiline]), [['Журнал ходов', true, true]],
+    `${where}: the log in the tree`);
+}
+
+async function checkBox(page, where, box, close) {
+  const opened = await until(async () => (await readState(page)).box !== null);
+  if (!checks.ok(opened, `${where}: the box "${box.title}" opens`))
+    return false;
+  const state = await readState(page);
+  checks.equal(state.box, { title: box.title, prompt: box.prompt.replace(/\r\n/g, '\n') }, `${where}: the box`);
+  checks.equal(state.log, box.logWhileOpen, `${where}: the log while the box is open`);
+  checks.equal(state.marked, box.markedWhileOpen, `${where}: marks while the box is open`);
+  checks.ok(await page.evaluate(() => document.activeElement?.id === 'box-ok'), `${where}: OK has the focus`);
+  await checkTree(page, where, { box });
+  if (close === 'OK') {
+    const ok = await page.$('#box-ok');
+    const r = await ok.boundingBox();
+    if (input === 'mouse')
+      await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+    else
+      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  } else {
+    await page.keyboard.press('Enter');
+  }
+  return checks.ok(await until(async () => !(await page.evaluate(() => document.getElementById('box').open))),
+    `${where}: the box closes with ${close}`);
+}
+
+const { scenarios } = loadScenarios();
+let boxCount = 0;
+for (const scenario of scenarios) {
+  const page = await openGame(session, { viewport: input === 'mouse' ? Desktop : Phone, errors });
+  const frame = await boardFrame(page);
+  if (input === 'touch')
+    checks.ok(frame.scale < 1 && await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+      `${scenario.name}: the board is zoomed to fit the phone without sideways scrolling`);
+  for (const [n, step] of scenario.steps.entries()) {
+    const where = `${input} ${scenario.name} step ${n + 1} (${step.action} ${step.target}${step.index >= 0 ? ' ' + step.index : ''})`;
+    await press(page, frame, step);
+    for (const [b, box] of step.boxes.entries())
+      await checkBox(page, `${where} box ${b + 1}`, box, boxCount++ % 2 === 0 ? 'OK' : 'Return');
+    const expected = { log: step.log, marked: step.marked, right: step.right, boatRight: step.boatRight };
+    const settled = async () => {
+      const s = await readState(page);
+      return s.box === null && s.log === expected.log && JSON.stringify(s.marked) === JSON.stringify(expected.marked)
+        && JSON.stringify(s.right) === JSON.stringify(expected.right) && s.boatRight === expected.boatRight;
+    };
+    await until(settled, 3000);
+    // A box that was not expected would still be open now.
+    await sleep(10);
+    const state = await readState(page);
+    checks.equal(state.box, null, `${where}: no box left open`);
+    checks.equal(state.log, step.log, `${where}: the log's Text`);
+    checks.equal(state.viewLines, viewLinesOf(step.log), `${where}: the log's lines on the page`);
+    checks.equal(state.marked, step.marked, `${where}: marks`);
+    checks.equal(state.bordered, step.marked, `${where}: the marked pieces show their frame`);
+    checks.equal(state.right, step.right, `${where}: pieces on the right bank`);
+    checks.equal(state.boatRight, step.boatRight, `${where}: the boat on the right bank`);
+    await checkTree(page, where, expected);
+    if (state.box !== null)
+      await page.keyboard.press('Escape');
+  }
+  // The log shows its end after the last crossing.
+  checks.ok(await page.evaluate(() => {
+    const log = document.querySelector('.log');
+    return log.scrollHeight - log.clientHeight - log.scrollTop <= 1;
+  }), `${input} ${scenario.name}: the log is scrolled to its end`);
+  await page.close();
+}
+
+await session.close();
+for (const e of errors)
+  checks.failures.push(e);
+checks.finish(`web scenarios (${input})`);
