@@ -1,5 +1,5 @@
-# End-to-end helpers: a private X display with a window manager, the real program, the mouse.
-# Sourced by the e2e tests; each test gets its own display, so they may run side by side.
+# Shell helpers of the end-to-end tests: a private X display with a window manager, the real
+# program, a clean close. Each test gets its own display, so they may run side by side.
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
@@ -43,44 +43,6 @@ start_game() {
   GAME_PID=$!
   wait_for xdotool search --onlyvisible --name '^The Dorviks$' || fail "the game's window did not appear"
   GAME_WINDOW=$(xdotool search --onlyvisible --name '^The Dorviks$' | head -1)
-}
-
-# A left click at a point of the game window's client area, in logical pixels.
-click() {
-  xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
-  sleep 0.2
-}
-
-# Centres of the controls after the new game (left bank) and on the right bank.
-piece_y() { echo $((76 + 40 * $1 + ($1 >= 3 ? 20 : 0))); }
-LEFT_X=24
-RIGHT_X=266
-BOAT_Y=20
-HELP_X=356
-HELP_Y=20
-
-# Copies the whole log to the clipboard, as a player would, and prints it.
-log_text() {
-  click 100 380
-  xdotool key --window "$GAME_WINDOW" ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null
-}
-
-# True once the log reads $1; a slow machine may still be working through the clicks.
-log_reads() {
-  [ "$(log_text)" = "$1" ]
-}
-
-# Waits for a visible window whose title is exactly $1.
-titled() {
-  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && return 0
-  done
-  return 1
-}
-wait_for_box() {
-  wait_for titled "$1" || fail "no window titled '$1'"
 }
 
 # Closes the game's window as its close button does, and checks that the program ends at once,

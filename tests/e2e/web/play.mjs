@@ -32,22 +32,46 @@ async function boardFrame(page) {
 const DoubleTapMs = 700;
 let lastTap = null;
 
-async function press(page, frame, step) {
-  const x = frame.left + (step.x + 0.5) * frame.scale;
-  const y = frame.top + (step.y + 0.5) * frame.scale;
-  const times = step.action === 'double' ? 2 : 1;
+// One click, or a double click, at a point of the page, with the mouse or a finger.
+async function clickAt(page, x, y, times = 1) {
   if (input === 'mouse') {
     await page.mouse.click(x, y, { count: times });
     return;
   }
-  // Two taps close in time and place are one double tap; a step of its own waits that out, as
+  // Two taps close in time and place are one double tap; a click of its own waits that out, as
   // a player would who means two clicks.
-  const near = lastTap && Math.hypot(lastTap.x - x, lastTap.y - y) < 40;
-  if (near)
+  if (lastTap && Math.hypot(lastTap.x - x, lastTap.y - y) < 40)
     await sleep(Math.max(0, lastTap.at + DoubleTapMs - Date.now()));
   for (let i = 0; i < times; i++)
     await page.touchscreen.tap(x, y);
   lastTap = { x, y, at: Date.now() };
+}
+
+// A point of the table's client area on the page.
+const onPage = (frame, p) => ({ x: frame.left + (p.x + 0.5) * frame.scale, y: frame.top + (p.y + 0.5) * frame.scale });
+
+async function press(page, frame, step) {
+  const { x, y } = onPage(frame, step);
+  await clickAt(page, x, y, step.action === 'double' ? 2 : 1);
+}
+
+// While a box is open the board takes nothing: neither clicks where the pieces, the boat and help
+// stand, nor a script's click() on their elements.
+async function clickBehindBox(page, frame, where, box) {
+  const ok = await (await page.$('#box-ok')).boundingBox();
+  const points = [...places.pieces.flatMap((p) => [p.left, p.right]), places.boat.left, places.boat.right, places.help]
+    .map((p) => onPage(frame, p))
+    .filter(({ x, y }) => x < ok.x - 4 || x > ok.x + ok.width + 4 || y < ok.y - 4 || y > ok.y + ok.height + 4);
+  for (const { x, y } of points)
+    await clickAt(page, x, y);
+  await page.evaluate(() => document.querySelectorAll('button[data-control]').forEach((b) => b.click()));
+  const state = await readState(page);
+  checks.equal(state.box, { title: box.title, prompt: box.prompt.replace(/\r\n/g, '\n') },
+    `${where}: the box stays as it was under clicks on the board`);
+  checks.equal(state.log, box.logWhileOpen, `${where}: the log is untouched by clicks behind the box`);
+  checks.equal(state.marked, box.markedWhileOpen, `${where}: the marks are untouched by clicks behind the box`);
+  checks.equal(await page.evaluate(() => document.querySelectorAll('.bordered').length),
+    box.markedWhileOpen.filter(Boolean).length, `${where}: no frame comes on behind the box`);
 }
 
 // The accessibility tree as a player's screen reader gets it: the names, marks and banks of the
@@ -76,7 +100,7 @@ async function checkTree(page, where, expected) {
     `${where}: the log in the tree`);
 }
 
-async function checkBox(page, where, box, close) {
+async function checkBox(page, frame, where, box, close) {
   const opened = await until(async () => (await readState(page)).box !== null);
   if (!checks.ok(opened, `${where}: the box "${box.title}" opens`))
     return false;
@@ -86,13 +110,10 @@ async function checkBox(page, where, box, close) {
   checks.equal(state.marked, box.markedWhileOpen, `${where}: marks while the box is open`);
   checks.ok(await page.evaluate(() => document.activeElement?.id === 'box-ok'), `${where}: OK has the focus`);
   await checkTree(page, where, { box });
+  await clickBehindBox(page, frame, where, box);
   if (close === 'OK') {
-    const ok = await page.$('#box-ok');
-    const r = await ok.boundingBox();
-    if (input === 'mouse')
-      await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
-    else
-      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    const r = await (await page.$('#box-ok')).boundingBox();
+    await clickAt(page, r.x + r.width / 2, r.y + r.height / 2);
   } else {
     await page.keyboard.press('Enter');
   }
@@ -100,7 +121,7 @@ async function checkBox(page, where, box, close) {
     `${where}: the box closes with ${close}`);
 }
 
-const { scenarios } = loadScenarios();
+const { scenarios, places } = loadScenarios();
 let boxCount = 0;
 for (const scenario of scenarios) {
   const page = await openGame(session, { viewport: input === 'mouse' ? Desktop : Phone, errors });
@@ -112,7 +133,7 @@ for (const scenario of scenarios) {
     const where = `${input} ${scenario.name} step ${n + 1} (${step.action} ${step.target}${step.index >= 0 ? ' ' + step.index : ''})`;
     await press(page, frame, step);
     for (const [b, box] of step.boxes.entries())
-      await checkBox(page, `${where} box ${b + 1}`, box, boxCount++ % 2 === 0 ? 'OK' : 'Return');
+      await checkBox(page, frame, `${where} box ${b + 1}`, box, boxCount++ % 2 === 0 ? 'OK' : 'Return');
     const expected = { log: step.log, marked: step.marked, right: step.right, boatRight: step.boatRight };
     const settled = async () => {
       const s = await readState(page);

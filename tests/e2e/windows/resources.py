@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+"""What the built dorviks.exe carries, read back from the file: its version record, its icon and
+its manifest. Usage: resources.py DORVIKS.EXE PIECE0.ICO"""
+import re
+import struct
+import sys
+
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+VERSION = "1.0.0.13"
+STRINGS = {
+    "CompanyName": "Harlun",
+    "FileDescription": "The Dorviks",
+    "FileVersion": VERSION,
+    "InternalName": "dorviks",
+    "LegalCopyright": "Harlun",
+    "OriginalFilename": "dorviks.exe",
+    "ProductName": "The Dorviks",
+    "ProductVersion": VERSION,
+}
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def resources(image):
+    """{type: {name: bytes}} of the file's resource section, first language of each."""
+    pe = struct.unpack_from("<I", image, 0x3C)[0]
+    if image[pe:pe + 4] != b"PE\0\0":
+        sys.exit("FAIL: not a PE file")
+    sections = struct.unpack_from("<H", image, pe + 6)[0]
+    optional_size = struct.unpack_from("<H", image, pe + 20)[0]
+    optional = pe + 24
+    if struct.unpack_from("<H", image, optional)[0] != 0x20B:
+        sys.exit("FAIL: not a 64-bit program")
+    rsrc_rva = struct.unpack_from("<I", image, optional + 112 + 2 * 8)[0]
+    table = optional + optional_size
+    spans = []
+    for i in range(sections):
+        _, size, rva, raw_size, raw = struct.unpack_from("<8sIIII", image, table + 40 * i)
+        spans.append((rva, max(size, raw_size), raw))
+
+    def at(rva):
+        for start, size, raw in spans:
+            if start <= rva < start + size:
+                return raw + rva - start
+        sys.exit(f"FAIL: address {rva:#x} lies in no section")
+
+    base = at(rsrc_rva)
+
+    def directory(offset):
+        named, ids = struct.unpack_from("<HH", image, base + offset + 12)
+        for i in range(named + ids):
+            name, target = struct.unpack_from("<II", image, base + offset + 16 + 8 * i)
+            if name & 0x80000000:
+                length = struct.unpack_from("<H", image, base + (name & 0x7FFFFFFF))[0]
+                start = base + (name & 0x7FFFFFFF) + 2
+                name = image[start:start + 2 * length].decode("utf-16-le")
+            yield name, target
+
+    found = {}
+    for kind, types in directory(0):
+        for name, languages in directory(types & 0x7FFFFFFF):
+            _, entry = next(directory(languages & 0x7FFFFFFF))
+            rva, size = struct.unpack_from("<II", image, base + entry)
+            found.setdefault(kind, {})[name] = image[at(rva):at(rva) + size]
+    return found
+
+
+def version_blocks(data, offset=0, end=None):
+    """The children of a VS_VERSIONINFO node: (key, value bytes, is text, children offset, end)."""
+    end = len(data) if end is None else end
+    while offset + 6 <= end:
+        length, value_length, text = struct.unpack_from("<HHH", data, offset)
+        if length == 0:
+            break
+        key_end = offset + 6
+        while data[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+        key = data[offset + 6:key_end].decode("utf-16-le")
+        value = (key_end + 2 + 3) & ~3
+        value_bytes = 2 * value_length if text else value_length
+        children = (value + value_bytes + 3) & ~3
+        yield key, data[value:value + value_bytes], bool(text), children, offset + length
+        offset = (offset + length + 3) & ~3
+
+
+def check_version(record):
+    root = list(version_blocks(record))
+    check(len(root) == 1 and root[0][0] == "VS_VERSION_INFO", "the version record has no VS_VERSION_INFO root")
+    key, fixed, _, children, end = root[0]
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIIIII", fixed)
+    check(signature == 0xFEEF04BD, "the version record has no fixed file information")
+    for what, ms, ls in (("FILEVERSION", file_ms, file_ls), ("PRODUCTVERSION", product_ms, product_ls)):
+        shown = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+        check(shown == VERSION, f"{what} is {shown}, not {VERSION}")
+    file_type = struct.unpack_from("<I", fixed, 36)[0]
+    check(file_type == 1, f"the file type is {file_type}, not an application")
+    strings, translations = {}, []
+    for key, value, _, grandchildren, block_end in version_blocks(record, children, end):
+        if key == "StringFileInfo":
+            for table, _, _, entries, table_end in version_blocks(record, grandchildren, block_end):
+                language, codepage = int(table[:4], 16), int(table[4:], 16)
+                check(codepage == 1200, f"the string table {table} is not in Unicode")
+                for name, text, _, _, _ in version_blocks(record, entries, table_end):
+                    strings[name] = text.decode("utf-16-le").rstrip("\0")
+                translations.append((language, codepage))
+        elif key == "VarFileInfo":
+            for name, pairs, _, _, _ in version_blocks(record, grandchildren, block_end):
+                if name == "Translation":
+                    listed = [struct.unpack_from("<HH", pairs, i) for i in range(0, len(pairs), 4)]
+                    check(listed == translations, f"Translation {listed} does not name the string tables {translations}")
+    check(translations, "the version record has no string table")
+    for name, text in STRINGS.items():
+        check(strings.get(name) == text, f"{name} is {strings.get(name)!r}, not {text!r}")
+
+
+def check_icon(found, ico):
+    # The program's icon: its group names the same images as the first human's portrait file.
+    groups = found.get(RT_GROUP_ICON, {})
+    check(len(groups) == 1, f"{len(groups)} icon groups instead of one")
+    if not groups:
+        return
+    group = next(iter(groups.values()))
+    _, kind, count = struct.unpack_from("<HHH", group)
+    file_count = struct.unpack_from("<H", ico, 4)[0]
+    check(kind == 1 and count == file_count, "the icon group does not list the portrait's images")
+    for i in range(min(count, file_count)):
+        icon_id = struct.unpack_from("<H", group, 6 + 14 * i + 12)[0]
+        size, offset = struct.unpack_from("<II", ico, 6 + 16 * i + 8)
+        check(found.get(RT_ICON, {}).get(icon_id) == ico[offset:offset + size],
+              f"image {i} of the program's icon is not the first human's portrait")
+
+
+def check_manifest(found):
+    manifests = found.get(RT_MANIFEST, {})
+    check(list(manifests) == [1], "the program has no manifest of its own (resource 1)")
+    text = manifests.get(1, b"").decode("utf-8")
+    common = re.search(r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"', text)
+    check(common, "the manifest does not ask for the common controls 6")
+    check("PerMonitorV2" in text and "true/pm" in text, "the manifest does not declare per-monitor DPI awareness")
+
+
+def main():
+    exe, ico = sys.argv[1], open(sys.argv[2], "rb").read()
+    found = resources(open(exe, "rb").read())
+    versions = list(found.get(RT_VERSION, {}).values())
+    check(len(versions) == 1, f"{len(versions)} version records instead of one")
+    if versions:
+        check_version(versions[0])
+    check_icon(found, ico)
+    check_manifest(found)
+    for message in failures:
+        print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1 if failures else 0)
+
+
+main()
