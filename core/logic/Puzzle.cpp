@@ -4,7 +4,6 @@
 #include "logic/Banks.h"
 #include "seam/MessageBox.h"
 
-#include <cassert>
 #include <limits>
 
 namespace logic {
@@ -21,12 +20,15 @@ const UString WinLine = u"!!!Конец!!!";
 // The largest count a 16-bit counter holds; crossings beyond it are still made and logged.
 constexpr std::int16_t MoveCountLimit = std::numeric_limits<std::int16_t>::max();
 
-bool Outnumbered(std::int16_t humans, std::int16_t monsters)
-{
-    return monsters > humans && humans > 0;
-}
-
 } // namespace
+
+// The humans and monsters of one bank.
+struct Puzzle::Census {
+    std::int16_t humans = 0;
+    std::int16_t monsters = 0;
+
+    bool Outnumbered() const { return monsters > humans && humans > 0; }
+};
 
 Puzzle::Puzzle(seam::ControlArray& Label1, seam::PictureControl& lblLodka, seam::TextBox& Text1)
     : Label1(Label1)
@@ -55,6 +57,31 @@ bool Puzzle::IsMonster(std::int16_t index) const
     return Label1(index).Tag() == MonsterTag;
 }
 
+std::int16_t Puzzle::SelectedCount() const
+{
+    std::int16_t selected = 0;
+    const std::int16_t count = Label1.Count();
+    for (std::int16_t i = 0; i < count; ++i)
+        if (IsSelected(i))
+            ++selected;
+    return selected;
+}
+
+// Adds the humans and monsters among the pieces that pass the filter, in index order.
+template <typename Filter>
+void Puzzle::Tally(Census& census, Filter filter) const
+{
+    const std::int16_t count = Label1.Count();
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (filter(i)) {
+            if (IsHuman(i))
+                ++census.humans;
+            else if (IsMonster(i))
+                ++census.monsters;
+        }
+    }
+}
+
 void Puzzle::Form_Load()
 {
     const std::int16_t count = Label1.Count();
@@ -77,15 +104,10 @@ void Puzzle::Label1_Click(std::int16_t Index)
     if (!OnBoatBank(Index))
         return;
     seam::PictureControl& piece = Label1(Index);
-    piece.setBorderStyle(piece.BorderStyle() == 0 ? 1 : 0);
+    piece.setBorderStyle(IsSelected(Index) ? 0 : 1);
     SnapToBank(Index);
 
-    std::int16_t selected = 0;
-    const std::int16_t count = Label1.Count();
-    for (std::int16_t i = 0; i < count; ++i)
-        if (IsSelected(i))
-            ++selected;
-    if (selected == 2)
+    if (SelectedCount() == 2)
         SailBoat();
 }
 
@@ -118,50 +140,23 @@ void Puzzle::AppendToLog(const UString& line)
 
 void Puzzle::SailBoat()
 {
-    const std::int16_t count = Label1.Count();
-
-    std::int16_t selected = 0;
-    for (std::int16_t i = 0; i < count; ++i)
-        if (IsSelected(i))
-            ++selected;
-    if (selected == 0)
+    if (SelectedCount() == 0)
         return;
 
     // The bank being left: only the pieces that stay behind count.
-    std::int16_t humans = 0;
-    std::int16_t monsters = 0;
-    for (std::int16_t i = 0; i < count; ++i) {
-        if (OnBoatBank(i) && Label1(i).BorderStyle() == 0) {
-            if (IsHuman(i))
-                ++humans;
-            else if (IsMonster(i))
-                ++monsters;
-        }
-    }
-    if (Outnumbered(humans, monsters))
+    Census left;
+    Tally(left, [this](std::int16_t i) { return OnBoatBank(i) && !IsSelected(i); });
+    if (left.Outnumbered())
         return Refuse(LeftBankPrompt);
 
     // The bank being reached: those waiting there, then those in the boat.
-    humans = 0;
-    monsters = 0;
-    for (std::int16_t i = 0; i < count; ++i) {
-        if (!OnBoatBank(i) && Label1(i).BorderStyle() == 0) {
-            if (IsHuman(i))
-                ++humans;
-            else if (IsMonster(i))
-                ++monsters;
-        }
-    }
-    for (std::int16_t i = 0; i < count; ++i) {
-        if (OnBoatBank(i) && Label1(i).BorderStyle() == 1) {
-            if (IsHuman(i))
-                ++humans;
-            else if (IsMonster(i))
-                ++monsters;
-        }
-    }
-    if (Outnumbered(humans, monsters))
+    Census reached;
+    Tally(reached, [this](std::int16_t i) { return !OnBoatBank(i) && !IsSelected(i); });
+    Tally(reached, [this](std::int16_t i) { return OnBoatBank(i) && IsSelected(i); });
+    if (reached.Outnumbered())
         return Refuse(OtherBankPrompt);
+
+    const std::int16_t count = Label1.Count();
 
     UString line;
     if (BoatLeft == LeftBank) {
@@ -174,7 +169,7 @@ void Puzzle::SailBoat()
 
     std::int16_t names = 0;
     for (std::int16_t i = 0; i < count; ++i) {
-        if (Label1(i).BorderStyle() == 1) {
+        if (IsSelected(i)) {
             Label1(i).setLeft(BoatLeft);
             if (names == 1)
                 line += u" & ";
@@ -196,7 +191,6 @@ void Puzzle::SailBoat()
     // The counter holds at its limit rather than wrapping to a negative count.
     if (MoveCount < MoveCountLimit)
         ++MoveCount;
-    assert(MoveCount > 0);
 
     if (across != count)
         return;

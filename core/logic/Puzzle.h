@@ -34,6 +34,10 @@ public:
     std::int16_t MoveCount = 0;
 
 private:
+    struct Census;
+    std::int16_t SelectedCount() const;
+    template <typename Filter>
+    void Tally(Census& census, Filter filter) const;
     void SailBoat();
     void ClearSelection();
     void Refuse(const seam::UString& prompt);
