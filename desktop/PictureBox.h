@@ -28,9 +28,6 @@ public:
     const seam::UString& Tag() const override { return m_tag; }
     const seam::UString& ToolTipText() const override { return m_toolTipText; }
 
-    float Top() const { return m_top; }
-    float Width() const { return m_width; }
-    float Height() const { return m_height; }
     const QImage& Picture() const { return m_picture; }
 
     // Raised for any mouse button; Click only for a left press and release over the control.
@@ -55,9 +52,6 @@ protected:
 
 private:
     float m_left;
-    float m_top;
-    float m_width;
-    float m_height;
     std::int16_t m_borderStyle = 0;
     seam::UString m_tag;
     seam::UString m_toolTipText;
