@@ -5,8 +5,13 @@
 #include "desktop/Session.h"
 #include "desktop/WindowIcon.h"
 #include "form/Layout.h"
+#include "form/LayoutCheck.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -24,8 +29,15 @@ int main(int argc, char** argv)
     desktop::InstallQtTranslation(app);
     desktop::KeepWindowsUnmaximized(app);
     desktop::InstallAccessibility();
-    desktop::FrmMain window;
-    window.setWindowIcon(desktop::WindowIcon(desktop::LoadPicture(form::frmMainLayout.icon)));
-    window.show();
+    // A broken layout table is the build's fault, not the player's: one line naming the control.
+    std::optional<desktop::FrmMain> window;
+    try {
+        window.emplace();
+    } catch (const form::LayoutError& error) {
+        std::fprintf(stderr, "dorviks: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    window->setWindowIcon(desktop::WindowIcon(desktop::LoadPicture(form::frmMainLayout.icon)));
+    window->show();
     return QApplication::exec();
 }
