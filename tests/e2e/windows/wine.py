@@ -1,0 +1,232 @@
+"""The Wine side of the Windows tests: a display of their own with a window manager, a Wine
+prefix of their own, the game started as a player starts it, the mouse and keyboard through
+xdotool, the screen through ImageMagick, and the probe that reads the game's windows."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+FRAME = (255, 244, 214)  # the light frame of a marked piece or a pressed button
+BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
+MAIN_TITLE = "The Dorviks"
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def arguments(extra=()):
+    parser = argparse.ArgumentParser()
+    for name in ("--wine", "--game", "--probe", "--assets") + tuple(extra):
+        parser.add_argument(name, required=True)
+    return parser.parse_args()
+
+
+def wait_for(predicate, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
+    if not value:
+        fail(what)
+    return value
+
+
+class Session:
+    """Xvfb, openbox and a fresh prefix with a running wineserver; DPI as Wine's LogPixels."""
+
+    def __init__(self, wine, dpi=96, screen="1024x768"):
+        self.wine = wine
+        self.started = []
+        self.tmp = tempfile.mkdtemp(prefix="wine-win-", dir="/tmp")
+        self.env = dict(os.environ, WINEPREFIX=os.path.join(self.tmp, "prefix"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        XDG_RUNTIME_DIR=self.tmp, WINEARCH="win64")
+        for name in ("WAYLAND_DISPLAY", "WINESERVER", "WINELOADER"):
+            self.env.pop(name, None)
+        self.wineserver = os.path.join(os.path.dirname(os.path.realpath(wine)), "wineserver")
+        read, write = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
+                   pass_fds=[write])
+        os.close(write)
+        self.env["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
+        os.close(read)
+        self.spawn(["openbox"])
+        wait_for(lambda: self.run("wmctrl", "-m", check=False, code=True) == 0, "the window manager did not start")
+        # The prefix is made before the game runs, so that its start is not a first start.
+        self.run(wine, "wineboot", "-i", timeout=180)
+        if dpi != 96:
+            self.run(wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                     "/d", str(dpi), "/f", timeout=60)
+            # Wine reads the density when its server starts.
+            self.run(self.wineserver, "-k", check=False)
+            self.run(self.wineserver, "-w", check=False, timeout=60)
+        # A server that stays between the programs, as on a desktop where Wine is in use; it
+        # runs in the background, so it must not hold our pipes.
+        subprocess.run([self.wineserver, "-p"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=True)
+
+    def spawn(self, args, **options):
+        process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **options)
+        self.started.append(process)
+        return process
+
+    def run(self, *args, check=True, code=False, timeout=60):
+        result = subprocess.run(args, env=self.env, capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            fail(f"{os.path.basename(args[0])} {' '.join(args[1:3])} failed: "
+                 f"{result.stderr.decode(errors='replace').strip()}")
+        return result.returncode if code else result.stdout.decode(errors="replace")
+
+    def windows_titled(self, title):
+        ids = self.run("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", check=False)
+        return [w for w in ids.split() if self.run("xdotool", "getwindowname", w, check=False).rstrip("\n") == title]
+
+    def close(self):
+        for process in reversed(self.started):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        subprocess.run([self.wineserver, "-k"], env=self.env, capture_output=True)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+class Probe:
+    """The Win32 helper beside the game, kept running: one command, one answer."""
+
+    def __init__(self, session, probe):
+        self.process = subprocess.Popen([session.wine, probe], env=session.env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        session.started.append(self.process)
+
+    def ask(self, command):
+        self.process.stdin.write((command + "\n").encode())
+        self.process.stdin.flush()
+        lines = []
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                fail("the probe ended")
+            line = line.decode("utf-8").rstrip("\r\n")
+            if line == ".":
+                return lines
+            lines.append(line)
+
+    @staticmethod
+    def unescape(text):
+        return re.sub(r"\\(.)", lambda m: {"r": "\r", "n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
+
+    def children(self, title):
+        """(class, text, left, top, width, height, visible) of each child window."""
+        rows = []
+        for line in self.ask("children " + title):
+            if line == "none":
+                return None
+            kind, text, *numbers = line.split("\t")
+            rows.append((kind, self.unescape(text), *map(int, numbers)))
+        return rows
+
+    def tips(self, title):
+        tools, shown = [], None
+        for line in self.ask("tips " + title):
+            fields = [self.unescape(f) for f in line.split("\t")]
+            if fields[0] == "tool":
+                tools.append(tuple(fields[1:]))
+            elif fields[0] == "shown":
+                shown = fields[1]
+        return tools, shown
+
+    def log(self):
+        rows = self.children(MAIN_TITLE) or []
+        edits = [r[1] for r in rows if r[0].lower() == "edit"]
+        return edits[0] if len(edits) == 1 else None
+
+
+class Game:
+    """dorviks.exe started under Wine, its output kept to be read at the end."""
+
+    def __init__(self, session, exe):
+        self.session = session
+        self.last_click = 0.0
+        self.out = open(os.path.join(session.tmp, "game.out"), "w+b")
+        self.process = subprocess.Popen([session.wine, exe], env=session.env, stdout=self.out, stderr=self.out)
+        session.started.append(self.process)
+        self.window = wait_for(lambda: session.windows_titled(MAIN_TITLE), "the game's window did not appear", 60)[0]
+        wait_for(lambda: self.screen()(24, 76) != (0, 0, 0), "the game's window was not drawn")
+
+    def xdo(self, *args):
+        self.session.run("xdotool", *args)
+
+    def click(self, x, y, repeat=1, button=1):
+        # Two clicks within the system's double-click time (500 ms) are a double click: the
+        # player's separate clicks come further apart.
+        time.sleep(max(0.0, self.last_click + 0.7 - time.monotonic()))
+        self.last_click = time.monotonic()
+        self.xdo("mousemove", "--window", self.window, str(x), str(y), "click", "--repeat", str(repeat),
+                 "--delay", "80", str(button))
+
+    def press(self, x, y, button=1):
+        self.xdo("mousemove", "--window", self.window, str(x), str(y), "mousedown", str(button))
+
+    def release(self, button=1):
+        self.xdo("mouseup", str(button))
+
+    def screen(self, window=None):
+        """The window's client area as a function of (x, y) giving (r, g, b); .size is (w, h)."""
+        data = subprocess.run(["import", "-window", window or self.window, "-depth", "8", "ppm:-"],
+                              env=self.session.env, capture_output=True).stdout
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        if not header:
+            fail("no screenshot of the window")
+        width, height = int(header.group(1)), int(header.group(2))
+        pixels = data[header.end():]
+
+        def pixel(x, y):
+            at = (y * width + x) * 3
+            return tuple(pixels[at:at + 3])
+
+        pixel.size = (width, height)
+        return pixel
+
+    def clipboard_log(self, x, y):
+        """The log as the player copies it: a click in it, Ctrl+A, Ctrl+C, read with xclip."""
+        env = self.session.env
+        # Wine keeps what a program copied: an empty selection of our own comes first.
+        subprocess.run(["xclip", "-selection", "clipboard", "/dev/null"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.click(x, y)
+        self.xdo("key", "ctrl+a", "ctrl+c")
+        deadline = time.monotonic() + 5
+        text = ""
+        while time.monotonic() < deadline:
+            text = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                                  capture_output=True).stdout.decode()
+            if text:
+                break
+            time.sleep(0.1)
+        return text
+
+    def end(self, what="closing the window"):
+        """Waits for the program to end with status 0 and to have printed nothing."""
+        try:
+            status = self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail(f"the program still runs after {what}")
+        if status != 0:
+            fail(f"the program ended with status {status} after {what}")
+        self.out.seek(0)
+        printed = self.out.read()
+        if printed:
+            fail("the program printed: " + printed.decode(errors="replace"))
+
+    def close(self):
+        self.session.run("wmctrl", "-i", "-c", self.window)
+        self.end()
