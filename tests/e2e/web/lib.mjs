@@ -1,11 +1,19 @@
 // Shared by the web drivers: the page served and opened in headless Chromium, and small checks.
-import puppeteer from 'puppeteer-core';
 import { mkdtempSync, rmSync, existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, join, resolve } from 'node:path';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serve } from './server.mjs';
 
-export const RepoRoot = resolve(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../../..');
+const Here = dirname(fileURLToPath(import.meta.url));
+export const RepoRoot = resolve(Here, '../../..');
+
+// The driver's one dependency, from its lock file; without it no run can start.
+if (!existsSync(join(Here, 'node_modules', 'puppeteer-core'))) {
+  console.error(`${join(Here, 'node_modules')} lacks puppeteer-core: run 'script/setup web' first`);
+  process.exit(2);
+}
+const { default: puppeteer } = await import('puppeteer-core');
 
 // Debian's Chromium: CHROMIUM names another one; otherwise the first on PATH.
 export function chromiumPath() {

@@ -84,8 +84,8 @@ async function checkTree(page, where, expected) {
   if (expected.box) {
     const dialog = nodes.find((n) => n.role === 'dialog');
     checks.equal(dialog?.name, expected.box.title, `${where}: the box's accessible name`);
-    checks.equal(nodes.filter((n) => n.role === 'button').map((n) => n.name), ['OK'],
-      `${where}: only the box's button is reachable while it is open`);
+    checks.equal(nodes.filter((n) => n.role === 'button').map((n) => [n.name, n.focused]), [['OK', true]],
+      `${where}: only the box's button is reachable while it is open, and it has the focus`);
     return;
   }
   checks.equal(tree.name, 'The Dorviks', `${where}: the page's accessible name`);

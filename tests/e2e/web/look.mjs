@@ -1,0 +1,189 @@
+// How the page looks: the board's size and place, its pictures against the browser's own decoding
+// of the same files, crisp at every density, a phone's width, and only Russian for a player.
+// Usage: node look.mjs BUILD_DIR [SHOT_DIR]
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { Checks, openGame, start } from './lib.mjs';
+
+const [buildDir = 'build/web', shotDir] = process.argv.slice(2);
+const checks = new Checks();
+const errors = [];
+const session = await start(buildDir);
+if (shotDir)
+  mkdirSync(shotDir, { recursive: true });
+
+const Board = { width: 371, height: 446 };
+// The log stands from here down; its text and scroll bar are the browser's, not the game's pictures.
+const LogTop = 340;
+
+function shot(name, bytes) {
+  if (shotDir)
+    writeFileSync(join(shotDir, `${name}.png`), bytes);
+}
+
+// Everything a player can read on the page, tool tips and picture texts included.
+function playerTexts(page) {
+  return page.evaluate(() => {
+    const texts = [document.title];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode())
+      if (n.parentElement.checkVisibility() && n.textContent.trim())
+        texts.push(n.textContent);
+    for (const e of document.querySelectorAll('[title], [alt], [aria-label]'))
+      texts.push(e.title, e.alt, e.getAttribute('aria-label'));
+    return texts.filter(Boolean);
+  });
+}
+
+// The game's own words that are not Russian, and the box's button as the desktop names it.
+const Allowed = ['The Dorviks', 'Planet Express', 'Help', 'with best regards', 'Harlun', 'https://dorviks.example.org',
+  'OK'];
+function checkRussian(texts, where) {
+  for (const text of texts) {
+    const rest = Allowed.reduce((t, a) => t.split(a).join(''), text);
+    checks.ok(!/[A-Za-z]/.test(rest), `${where}: "${text}" is Russian`);
+  }
+}
+
+// Compares the board as the screen shows it with a board composed from the browser's own decoding
+// of the picture files: the ground at natural size, the river stretched, the first image of each
+// icon with its mask. Every device pixel must match the picture pixel under it or a neighbour
+// (nearest-neighbour scaling may round either way), within a little for the JPEG ground. Smoothed
+// scaling mixes neighbours and fails; at a whole density every picture pixel must be a solid block.
+async function comparePixels(page, dpr, png) {
+  return page.evaluate(async (pngBase64, dpr, logTop) => {
+    const bitmap = async (url, options) => createImageBitmap(await (await fetch(url)).blob(), options);
+    const board = document.getElementById('board');
+    const w = board.offsetWidth;
+    const ref = new OffscreenCanvas(w, logTop);
+    const g = ref.getContext('2d', { willReadFrequently: true });
+    g.imageSmoothingEnabled = false;
+    g.drawImage(await bitmap(board.querySelector('img.ground').getAttribute('src')), 0, 0);
+    const river = board.querySelector('img.image');
+    g.drawImage(await bitmap(river.getAttribute('src')), river.offsetLeft, river.offsetTop, river.offsetWidth,
+      river.offsetHeight);
+    const icons = { lblLodka: 'boat.ico', cmdHelp: 'help.ico' };
+    for (const b of board.querySelectorAll('button[data-control]')) {
+      const file = b.dataset.piece !== undefined ? `piece${b.dataset.piece}.ico` : icons[b.dataset.control];
+      g.drawImage(await bitmap(file), b.offsetLeft, b.offsetTop);
+    }
+    const want = g.getImageData(0, 0, w, logTop).data;
+    // The river's own pixels: stretched by a ratio of no whole number, each device pixel shows the
+    // river pixel under its centre (or a neighbour, for the rounding).
+    const water = await bitmap(river.getAttribute('src'));
+    const wc = new OffscreenCanvas(water.width, water.height).getContext('2d', { willReadFrequently: true });
+    wc.drawImage(water, 0, 0);
+    const waterPixels = wc.getImageData(0, 0, water.width, water.height).data;
+    const r = { x: river.offsetLeft * dpr, y: river.offsetTop * dpr, w: river.offsetWidth * dpr, h: river.offsetHeight * dpr };
+    const shown = await bitmap(`data:image/png;base64,${pngBase64}`, { colorSpaceConversion: 'none' });
+    const c = new OffscreenCanvas(shown.width, shown.height).getContext('2d', { willReadFrequently: true });
+    c.drawImage(shown, 0, 0);
+    const got = c.getImageData(0, 0, shown.width, shown.height).data;
+    const Tolerance = 10;
+    const near = (i, pixels, j) => Math.abs(got[i] - pixels[j]) <= Tolerance
+      && Math.abs(got[i + 1] - pixels[j + 1]) <= Tolerance && Math.abs(got[i + 2] - pixels[j + 2]) <= Tolerance;
+    // Whether the pixel matches one of the 3 x 3 pixels of a picture around (sx, sy).
+    const around = (i, pixels, pw, ph, sx, sy) => {
+      for (let dy = -1; dy <= 1; dy++)
+        for (let dx = -1; dx <= 1; dx++) {
+          const nx = sx + dx, ny = sy + dy;
+          if (nx >= 0 && ny >= 0 && nx < pw && ny < ph && near(i, pixels, 4 * (ny * pw + nx)))
+            return true;
+        }
+      return false;
+    };
+    const bad = [];
+    let mismatched = 0;
+    let blocksBroken = 0;
+    // A device pixel cut by the board's edge shows part of the page around it.
+    const width = Math.floor(w * dpr), height = Math.floor(logTop * dpr);
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const i = 4 * (y * shown.width + x);
+        const inRiver = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        const sx = Math.floor((x + 0.5) / dpr), sy = Math.floor((y + 0.5) / dpr);
+        const match = inRiver
+          ? around(i, waterPixels, water.width, water.height, Math.floor((x - r.x + 0.5) * water.width / r.w),
+            Math.floor((y - r.y + 0.5) * water.height / r.h))
+          : around(i, want, w, logTop, sx, sy);
+        if (!match) {
+          mismatched += 1;
+          if (bad.length < 3)
+            bad.push({ x, y, inRiver, got: Array.from(got.slice(i, i + 3)) });
+        }
+        // At a whole density each pixel of a picture shown at its natural size is a dpr x dpr
+        // block of one colour.
+        if (!inRiver && Number.isInteger(dpr) && (x % dpr || y % dpr)) {
+          const j = 4 * ((y - (y % dpr)) * shown.width + (x - (x % dpr)));
+          if (got[i] !== got[j] || got[i + 1] !== got[j + 1] || got[i + 2] !== got[j + 2])
+            blocksBroken += 1;
+        }
+      }
+    }
+    return { size: [shown.width, shown.height], mismatched, examples: bad, blocksBroken };
+  }, Buffer.from(png).toString('base64'), dpr, LogTop);
+}
+
+// The board at each density: its place and size, and its pictures pixel for pixel. The viewport
+// leaves whole device pixels around the centred board at every density.
+for (const dpr of [1, 1.5, 2]) {
+  const viewport = { width: Board.width + 200, height: Board.height + 200, deviceScaleFactor: dpr };
+  const page = await openGame(session, { viewport, errors });
+  const where = `density ${dpr}`;
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  checks.equal(rect, { x: 100, y: 100, ...Board }, `${where}: the board is 371 x 446 and centred`);
+  checks.equal(await page.title(), 'The Dorviks', `${where}: the page's title`);
+  shot(`board-${dpr}`, await page.screenshot({ clip: { x: rect.x, y: rect.y, ...Board } }));
+  const png = await page.screenshot({ clip: { x: rect.x, y: rect.y, width: Board.width, height: LogTop } });
+  const result = await comparePixels(page, dpr, png);
+  checks.ok([Board.width, LogTop].every((n, k) => Math.abs(result.size[k] - n * dpr) < 1),
+    `${where}: the screenshot is the board at this density (${result.size})`);
+  checks.equal(result.mismatched, 0, `${where}: pixels unlike the pictures (first: ${JSON.stringify(result.examples)})`);
+  checks.equal(result.blocksBroken, 0, `${where}: pixels that blur a picture pixel's block`);
+  await page.close();
+}
+
+// An odd window: still centred, to the half pixel.
+{
+  const page = await openGame(session, { viewport: { width: 1001, height: 777 }, errors });
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  checks.equal(rect, { x: (1001 - 371) / 2, y: (777 - 446) / 2, ...Board }, 'wide window: the board is centred');
+  await page.close();
+}
+
+// A phone 360 CSS pixels wide: the board shrinks to its width, nothing scrolls sideways, and every
+// text is Russian, with the help box open too.
+{
+  const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const page = await openGame(session, { viewport: phone, errors });
+  const fit = await page.evaluate(() => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return { left: r.left, right: r.right, scrollWidth: document.documentElement.scrollWidth, innerWidth };
+  });
+  checks.ok(fit.left >= 0 && fit.right <= 360 && fit.right - fit.left > 350, `phone: the board fits its width (${JSON.stringify(fit)})`);
+  checks.ok(fit.scrollWidth <= fit.innerWidth, `phone: no sideways scrolling (${JSON.stringify(fit)})`);
+  shot('phone', await page.screenshot());
+  checkRussian(await playerTexts(page), 'phone');
+  const help = await (await page.$('button[data-control="cmdHelp"]')).boundingBox();
+  await page.touchscreen.tap(help.x + help.width / 2, help.y + help.height / 2);
+  await page.waitForSelector('#box[open]', { timeout: 10000 });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('box').getBoundingClientRect();
+    return { left: r.left, right: r.right, scrollWidth: document.documentElement.scrollWidth };
+  });
+  checks.ok(box.left >= 0 && box.right <= 360 && box.scrollWidth <= 360, `phone: the help box fits (${JSON.stringify(box)})`);
+  shot('phone-help', await page.screenshot());
+  checkRussian(await playerTexts(page), 'phone with help open');
+  await page.close();
+}
+
+await session.close();
+for (const e of errors)
+  checks.failures.push(e);
+checks.finish('web look');
