@@ -15,13 +15,6 @@ using namespace testing;
 
 namespace {
 
-struct Selection {
-    int first;
-    int second; // -1: the boat
-};
-const Selection Solution[] = {{3, 4}, {3, -1}, {3, 5}, {3, -1}, {0, 1}, {0, 4},
-                              {0, 2}, {5, -1}, {3, 4}, {3, -1}, {3, 5}};
-
 std::unique_ptr<desktop::FrmMain> NewWindow()
 {
     auto window = std::make_unique<desktop::FrmMain>();
@@ -33,14 +26,13 @@ std::unique_ptr<desktop::FrmMain> NewWindow()
 void BM_Solution(benchmark::State& state)
 {
     MsgBoxRecorder recorder;
+    const std::vector<ScenarioStep> solution = ShortestSolution();
     for (auto _ : state) {
         state.PauseTiming();
         auto window = NewWindow();
         state.ResumeTiming();
-        for (const Selection& s : Solution) {
-            ClickPiece(*window, s.first);
-            s.second >= 0 ? ClickPiece(*window, s.second) : ClickBoat(*window);
-        }
+        for (const ScenarioStep& step : solution)
+            Play(*window, step);
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (window->Puzzle().MoveCount != 11)

@@ -13,24 +13,6 @@ using seam::UString;
 
 namespace {
 
-// One selection of the solution: a pair is two clicks, a single piece a click and the boat.
-struct Selection {
-    int first;
-    int second; // -1: the boat is clicked instead
-};
-
-void Play(desktop::FrmMain& window, const Selection& s)
-{
-    ClickPiece(window, s.first);
-    if (s.second >= 0)
-        ClickPiece(window, s.second);
-    else
-        ClickBoat(window);
-}
-
-const Selection Solution[] = {{3, 4}, {3, -1}, {3, 5}, {3, -1}, {0, 1}, {0, 4},
-                              {0, 2}, {5, -1}, {3, 4}, {3, -1}, {3, 5}};
-
 const UString SolutionLog[] = {
     u"Монстр 1 & Монстр 2 ->",
     u"<- Монстр 1",
@@ -103,9 +85,9 @@ private slots:
             }
             QCOMPARE(window->lblLodka().Left(), 3000.0f);
         };
-        for (const Selection& s : Solution) {
+        for (const ScenarioStep& step : ShortestSolution()) {
             QVERIFY(recorder.boxes.empty());
-            Play(*window, s);
+            Play(*window, step);
         }
         QCOMPARE(recorder.boxes.size(), std::size_t(1));
         QCOMPARE(Q(recorder.boxes[0].prompt), Q(WinPrompt(11)));
@@ -121,10 +103,12 @@ private slots:
 
         // After the win nothing is reset: take a monster back and bring it over again.
         recorder.whileOpen = nullptr;
-        Play(*window, {3, -1});
+        ClickPiece(*window, 3);
+        ClickBoat(*window);
         QCOMPARE(window->Puzzle().MoveCount, std::int16_t(12));
         QCOMPARE(recorder.boxes.size(), std::size_t(1));
-        Play(*window, {3, -1});
+        ClickPiece(*window, 3);
+        ClickBoat(*window);
         QCOMPARE(window->Puzzle().MoveCount, std::int16_t(13));
         QCOMPARE(recorder.boxes.size(), std::size_t(2));
         QCOMPARE(Q(recorder.boxes[1].prompt), Q(WinPrompt(13)));
@@ -134,17 +118,18 @@ private slots:
 
     void refusal_data()
     {
-        QTest::addColumn<QList<int>>("before"); // pairs of clicks that set the scene, -1 the boat
+        QTest::addColumn<QList<int>>("before"); // clicks that set the scene: pieces, or the boat
         QTest::addColumn<QList<int>>("attempt");
         QTest::addColumn<QString>("prompt");
 
         const QString leaving = Q(LeavingPrompt);
         const QString reached = Q(ReachedPrompt);
-        const QList<int> fourMoves{3, 4, 3, -1, 3, 5, 3, -1};
-        QTest::newRow("one human leaves two humans with three monsters") << QList<int>{} << QList<int>{0, -1} << leaving;
+        constexpr int boat = ReferenceModel::Boat;
+        const QList<int> fourMoves{3, 4, 3, boat, 3, 5, 3, boat};
+        QTest::newRow("one human leaves two humans with three monsters") << QList<int>{} << QList<int>{0, boat} << leaving;
         QTest::newRow("two humans, refused at the second mark") << QList<int>{} << QList<int>{0, 1} << leaving;
         QTest::newRow("second mark in reverse order") << QList<int>{} << QList<int>{2, 1} << leaving;
-        QTest::newRow("one human arrives where two monsters wait") << fourMoves << QList<int>{0, -1} << reached;
+        QTest::newRow("one human arrives where two monsters wait") << fourMoves << QList<int>{0, boat} << reached;
         QTest::newRow("human and monster arrive where two monsters wait") << fourMoves << QList<int>{3, 2} << reached;
     }
 
@@ -155,7 +140,7 @@ private slots:
         QFETCH(QString, prompt);
 
         MsgBoxRecorder recorder;
-        auto act = [this](int target) { target < 0 ? ClickBoat(*window) : ClickPiece(*window, target); };
+        auto act = [this](int target) { ClickAction(*window, target); };
         for (int target : before)
             act(target);
         QVERIFY(recorder.boxes.empty());
@@ -170,7 +155,7 @@ private slots:
         recorder.whileOpen = [&](const BoxShown&) {
             // The marked pieces still show their borders while the box is open.
             for (int target : attempt)
-                if (target >= 0)
+                if (target != ReferenceModel::Boat)
                     QCOMPARE(window->Label1(static_cast<std::int16_t>(target)).BorderStyle(), 1);
         };
         for (int target : attempt)

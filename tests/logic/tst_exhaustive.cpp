@@ -18,35 +18,15 @@ namespace {
 using Model = ReferenceModel;
 constexpr int Pieces = Model::Pieces;
 constexpr int Boat = Model::Boat;
-const int Tops[Pieces] = {60, 100, 140, 200, 240, 280}; // logical pixels of the layout's rows
-
-void Act(desktop::FrmMain& window, int action)
-{
-    action == Boat ? ClickBoat(window) : ClickPiece(window, action);
-}
 
 // The window's state against the model, and the invariants that hold between two actions.
 void ExpectSame(const desktop::FrmMain& window, const Model& model)
 {
+    if (const auto difference = DifferenceFromModel(window, model))
+        QFAIL(difference->c_str());
     auto& w = const_cast<desktop::FrmMain&>(window);
-    const float boatBank = model.boatRight ? 3000.0f : 100.0f;
-    QCOMPARE(float(w.Puzzle().BoatLeft), boatBank);
-    QCOMPARE(w.lblLodka().Left(), boatBank);
-    int marked = 0;
-    for (int i = 0; i < Pieces; ++i) {
-        const auto& piece = w.Label1(static_cast<std::int16_t>(i));
-        QCOMPARE(piece.Left(), model.right[i] ? 3000.0f : 100.0f);
-        QCOMPARE(piece.BorderStyle(), std::int16_t(model.selected == i ? 1 : 0));
-        if (piece.BorderStyle() == 1) {
-            ++marked;
-            QCOMPARE(piece.Left(), boatBank);
-        }
-        QCOMPARE(Q(piece.ToolTipText()), Q(Model::Name(i)));
-        QCOMPARE(Q(piece.Tag()), Q(Model::Human(i) ? u"Ч" : u"М"));
-        QCOMPARE(piece.y(), Tops[i]);
-    }
-    QVERIFY(marked <= 1);
-    QCOMPARE(int(w.Puzzle().MoveCount), model.moves);
+    for (int i = 0; i < Pieces; ++i)
+        QCOMPARE(Q(w.Label1(static_cast<std::int16_t>(i)).Tag()), Q(Model::Human(i) ? u"Ч" : u"М"));
     QCOMPARE(Q(w.Text1().Text()), Q(model.log));
     QCOMPARE(w.Text1().SelStart(), std::int32_t(model.log.size()));
 }
@@ -81,23 +61,27 @@ private slots:
                 MsgBoxRecorder recorder;
                 desktop::FrmMain window;
                 for (int step : node.path)
-                    Act(window, step);
+                    ClickAction(window, step);
                 ExpectSame(window, node.model);
+                if (QTest::currentTestFailed())
+                    return;
                 recorder.boxes.clear();
 
                 Model next = node.model;
                 const auto expectedBoxes = next.Click(action);
-                Act(window, action);
+                ClickAction(window, action);
                 ++actionsTried;
 
                 QCOMPARE(recorder.boxes.size(), expectedBoxes.size());
                 for (std::size_t b = 0; b < expectedBoxes.size(); ++b) {
-                    QCOMPARE(Q(recorder.boxes[b].prompt), Q(expectedBoxes[b].first));
-                    QCOMPARE(Q(recorder.boxes[b].title), Q(expectedBoxes[b].second));
-                    QCOMPARE(recorder.boxes[b].style, std::int16_t(64));
+                    QCOMPARE(Q(recorder.boxes[b].prompt), Q(expectedBoxes[b].prompt));
+                    QCOMPARE(Q(recorder.boxes[b].title), Q(expectedBoxes[b].title));
+                    QCOMPARE(recorder.boxes[b].style, expectedBoxes[b].style);
                 }
                 ExpectSame(window, next);
-                if (!expectedBoxes.empty() && expectedBoxes[0].second == WinTitle && !fewestToWin)
+                if (QTest::currentTestFailed())
+                    return;
+                if (!expectedBoxes.empty() && expectedBoxes[0].title == WinTitle && !fewestToWin)
                     fewestToWin = next.moves;
 
                 const auto known = crossings.find(next.Key());

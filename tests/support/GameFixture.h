@@ -2,6 +2,9 @@
 #pragma once
 
 #include "seam/MessageBox.h"
+#include "support/BoxShown.h"
+#include "support/ReferenceModel.h"
+#include "support/ScenarioTable.h"
 #include "support/Texts.h"
 #include "seam/UString.h"
 #include "desktop/FrmMain.h"
@@ -10,15 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace testing {
-
-struct BoxShown {
-    seam::UString prompt;
-    std::int16_t style;
-    seam::UString title;
-};
 
 // Replaces the modal box for its lifetime: every box is recorded and closed at once.
 // whileOpen runs as the box would be on the screen, before the handler goes on.
@@ -39,6 +38,16 @@ private:
 // A left click in the middle of a control, as the player makes it.
 void ClickPiece(desktop::FrmMain& window, int index);
 void ClickBoat(desktop::FrmMain& window);
+// A piece's index, or ReferenceModel::Boat.
+void ClickAction(desktop::FrmMain& window, int action);
+// One step of the scenario table, clicked (or double-clicked) on its control.
+void Play(desktop::FrmMain& window, const ScenarioStep& step);
+// The steps of the table's shortest solution, up to the one that wins.
+std::vector<ScenarioStep> ShortestSolution();
+
+// What first differs between the window and the model: banks, marks, rows and names, the boat,
+// the count. The log and the boxes are each test's own business.
+std::optional<std::string> DifferenceFromModel(const desktop::FrmMain& window, const ReferenceModel& model);
 
 // The log split at its CR LF pairs; the text after the last pair must be empty.
 std::vector<seam::UString> LogLines(const desktop::FrmMain& window);

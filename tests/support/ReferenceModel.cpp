@@ -7,7 +7,7 @@
 
 namespace testing {
 
-using Boxes = std::vector<std::pair<seam::UString, seam::UString>>;
+using Boxes = std::vector<BoxShown>;
 
 const seam::UString& ReferenceModel::Name(int piece)
 {
@@ -58,9 +58,9 @@ Boxes ReferenceModel::Cross(std::vector<int> boat)
             (Human(i) ? thereH : thereM) += 1; // waiting on the other bank
     }
     if (unsafe(stayH, stayM))
-        return {{LeavingPrompt, RefusalTitle}};
+        return {{LeavingPrompt, seam::vbInformation, RefusalTitle}};
     if (unsafe(thereH, thereM))
-        return {{ReachedPrompt, RefusalTitle}};
+        return {{ReachedPrompt, seam::vbInformation, RefusalTitle}};
 
     boatRight = !boatRight;
     seam::UString line = boatRight ? u"" : u"<- ";
@@ -73,7 +73,7 @@ Boxes ReferenceModel::Cross(std::vector<int> boat)
     if (std::find(right.begin(), right.end(), false) != right.end())
         return {};
     log += WinLine + u"\r\n";
-    return {{WinPrompt(moves), WinTitle}};
+    return {{WinPrompt(moves), seam::vbInformation, WinTitle}};
 }
 
 } // namespace testing

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "seam/UString.h"
+#include "support/BoxShown.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace testing {
@@ -23,14 +23,14 @@ struct ReferenceModel {
     // A key for the position: banks, boat and selection, not the count or the log.
     int Key() const;
 
-    // One click on a piece or the boat; returns the boxes it shows, as (prompt, title).
-    std::vector<std::pair<seam::UString, seam::UString>> Click(int action);
+    // One click on a piece or the boat; returns the boxes it shows.
+    std::vector<BoxShown> Click(int action);
 
     static const seam::UString& Name(int piece);
     static bool Human(int piece) { return piece < 3; }
 
 private:
-    std::vector<std::pair<seam::UString, seam::UString>> Cross(std::vector<int> boat);
+    std::vector<BoxShown> Cross(std::vector<int> boat);
 };
 
 } // namespace testing

@@ -1,32 +1,17 @@
 // The shared play scenarios: the table's reader, its expectations from the model, its JSON.
 #include "support/ScenarioTable.h"
 
-#include "form/Layout.h"
-#include "logic/Banks.h"
-#include "seam/Twips.h"
 #include "support/ReferenceModel.h"
 #include "support/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace testing {
 namespace {
-
-const form::ControlLayout& Entry(std::string_view name, int index = -1)
-{
-    for (const auto& entry : form::frmMainControls)
-        if (entry.name == name && entry.index == index)
-            return entry;
-    throw std::logic_error("the layout has no " + std::string(name));
-}
-
-int Middle(float start, float extent)
-{
-    return seam::TwipsToPixels(start) + seam::TwipsToPixels(extent) / 2;
-}
 
 struct Point {
     int x;
@@ -36,12 +21,8 @@ struct Point {
 // The point a player clicks: the middle of the control, where it stands on the given bank.
 Point PlaceOf(Target target, int index, bool right)
 {
-    static const char* const names[] = {"Label1", "lblLodka", "cmdHelp", "Image1", "Text1"};
-    const form::ControlLayout& entry = Entry(names[int(target)], target == Target::Piece ? index : -1);
-    float left = entry.left;
-    if (target == Target::Piece || target == Target::Boat)
-        left = float(right ? logic::RightBank : logic::LeftBank);
-    return {Middle(left, entry.width), Middle(entry.top, entry.height)};
+    const Rect rect = RectOf(target, index, right);
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 
 void Place(ScenarioStep& step, const ReferenceModel& model)
@@ -81,9 +62,9 @@ void Play(ScenarioStep& step, ReferenceModel& model)
         const std::array<bool, 6> markedBefore = Marks(model);
         const seam::UString logBefore = model.log;
         const int action = step.target == Target::Boat ? ReferenceModel::Boat : step.index;
-        for (const auto& [prompt, title] : model.Click(action)) {
-            ExpectedBox box{title, prompt, logBefore, markedBefore};
-            if (title == RefusalTitle) {
+        for (const BoxShown& shown : model.Click(action)) {
+            ExpectedBox box{shown.title, shown.prompt, logBefore, markedBefore};
+            if (shown.title == RefusalTitle) {
                 // The marks stay on screen until the box is closed, the second one included.
                 if (step.target == Target::Piece)
                     box.markedWhileOpen[std::size_t(step.index)] = true;
@@ -254,6 +235,20 @@ std::string ScenariosJson(const std::vector<Scenario>& scenarios)
         out += std::string("  ]}") + (s + 1 < scenarios.size() ? "," : "") + "\n";
     }
     return out + "]}\n";
+}
+
+const Scenario& SharedScenario(std::string_view name)
+{
+    static const std::vector<Scenario> scenarios = [] {
+        std::ifstream table(DORVIKS_SCENARIO_TABLE);
+        if (!table)
+            throw std::runtime_error("cannot read the scenario table " DORVIKS_SCENARIO_TABLE);
+        return LoadScenarios(table);
+    }();
+    for (const Scenario& scenario : scenarios)
+        if (scenario.name == name)
+            return scenario;
+    throw std::logic_error("the scenario table has no scenario " + std::string(name));
 }
 
 } // namespace testing

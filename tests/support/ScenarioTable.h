@@ -2,15 +2,15 @@
 #pragma once
 
 #include "seam/UString.h"
+#include "support/Board.h"
 
 #include <array>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing {
-
-enum class Target { Piece, Boat, Help, River, Log };
 
 struct ExpectedBox {
     seam::UString title;
@@ -41,6 +41,9 @@ struct Scenario {
 // Reads the table and fills in what the reference model expects; throws std::runtime_error
 // naming the line for a step it does not understand.
 std::vector<Scenario> LoadScenarios(std::istream& table);
+
+// A scenario of the table in tests/support, read once; throws std::logic_error for an unknown name.
+const Scenario& SharedScenario(std::string_view name);
 
 // The scenarios as JSON, the form every end-to-end driver reads.
 std::string ScenariosJson(const std::vector<Scenario>& scenarios);

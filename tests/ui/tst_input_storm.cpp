@@ -37,9 +37,7 @@ std::string Describe(const Event& e)
 }
 
 // Control ids of the oracle: pieces 0 to 5, then the boat, the help button, anything else.
-constexpr int BoatId = 6, HelpId = 7, Elsewhere = 8;
-const int PieceTops[6] = {60, 100, 140, 200, 240, 280};
-int BankX(bool right) { return right ? 250 : 8; }
+constexpr int BoatId = ReferenceModel::Boat, HelpId = BoatId + 1, Elsewhere = HelpId + 1;
 
 // What the player's events must do, told from the events alone.
 struct Oracle {
@@ -49,15 +47,14 @@ struct Oracle {
     bool leftDown = false;
     int boatBorder = 0;
     int helpBorder = 0;
-    std::vector<std::pair<seam::UString, seam::UString>> boxes;
+    std::vector<BoxShown> boxes;
 
     QRect RectOf(int id) const
     {
-        if (id < 6)
-            return {BankX(game.right[std::size_t(id)]), PieceTops[id], 32, 32};
-        if (id == BoatId)
-            return {BankX(game.boatRight), 4, 32, 32};
-        return {340, 4, 32, 32};
+        const Rect r = id < BoatId ? testing::RectOf(Target::Piece, id, game.right[std::size_t(id)])
+                       : id == BoatId ? testing::RectOf(Target::Boat, -1, game.boatRight)
+                                      : testing::RectOf(Target::Help);
+        return {r.x, r.y, r.width, r.height};
     }
     int At(QPoint p) const
     {
@@ -83,7 +80,7 @@ struct Oracle {
     void Click(int id)
     {
         if (id == HelpId) {
-            boxes.push_back({u"", u"Help"});
+            boxes.push_back({u"", seam::vbInformation, HelpTitle});
             return;
         }
         for (auto& box : game.Click(id == BoatId ? ReferenceModel::Boat : id))
@@ -141,9 +138,11 @@ std::vector<Event> Storm(std::uint32_t seed, int count)
         if (below(10) < 6) {
             // Near a control, on either bank, sometimes just outside it.
             const int which = below(8);
-            const int x = which == 7 ? 340 : BankX(below(2));
-            const int y = which < 6 ? PieceTops[which] : 4;
-            return QPoint(std::clamp(x + 16 + below(41) - 20, 0, 370), std::clamp(y + 16 + below(41) - 20, 0, 445));
+            const bool right = below(2);
+            const Rect r = which < BoatId ? RectOf(Target::Piece, which, right)
+                           : which == BoatId ? RectOf(Target::Boat, -1, right)
+                                             : RectOf(Target::Help);
+            return QPoint(std::clamp(r.x + 16 + below(41) - 20, 0, 370), std::clamp(r.y + 16 + below(41) - 20, 0, 445));
         }
         return QPoint(below(371), below(446));
     };
@@ -218,24 +217,8 @@ std::optional<std::string> Play(const std::vector<Event>& events, int fullLogChe
         // The oracle knows nothing of popups, which would take the events that follow.
         if (QApplication::activePopupWidget())
             return wrong(std::string("a popup opened: ") + QApplication::activePopupWidget()->metaObject()->className());
-        int marked = 0;
-        for (int i = 0; i < 6; ++i) {
-            const auto& piece = window->Label1(std::int16_t(i));
-            if (piece.Left() != (g.right[std::size_t(i)] ? 3000.0f : 100.0f))
-                return wrong("piece " + std::to_string(i) + " stands at " + std::to_string(piece.Left()));
-            if (piece.BorderStyle() != (g.selected == i ? 1 : 0))
-                return wrong("piece " + std::to_string(i) + " has border " + std::to_string(piece.BorderStyle()));
-            if (piece.BorderStyle() == 1 && piece.Left() != float(window->Puzzle().BoatLeft))
-                return wrong("a marked piece is not on the boat's bank");
-            marked += piece.BorderStyle();
-            if (piece.y() != PieceTops[i] || piece.ToolTipText() != ReferenceModel::Name(i))
-                return wrong("piece " + std::to_string(i) + " lost its row or name");
-        }
-        if (marked > 1)
-            return wrong("more than one piece marked");
-        const float boat = g.boatRight ? 3000.0f : 100.0f;
-        if (float(window->Puzzle().BoatLeft) != boat || window->lblLodka().Left() != boat)
-            return wrong("the boat is on the wrong bank");
+        if (const auto difference = DifferenceFromModel(*window, g))
+            return wrong(*difference);
         if (window->lblLodka().BorderStyle() != oracle.boatBorder)
             return wrong("the boat's border is " + std::to_string(window->lblLodka().BorderStyle()));
         if (window->cmdHelp().BorderStyle() != oracle.helpBorder)
@@ -255,9 +238,9 @@ std::optional<std::string> Play(const std::vector<Event>& events, int fullLogChe
             return wrong(std::to_string(recorder.boxes.size()) + " boxes shown, " + std::to_string(oracle.boxes.size())
                          + " expected");
         for (std::size_t b = 0; b < oracle.boxes.size(); ++b) {
-            const bool help = oracle.boxes[b].second == u"Help";
-            if (recorder.boxes[b].title != oracle.boxes[b].second
-                || (!help && recorder.boxes[b].prompt != oracle.boxes[b].first))
+            const bool help = oracle.boxes[b].title == HelpTitle;
+            if (recorder.boxes[b].title != oracle.boxes[b].title
+                || (!help && recorder.boxes[b].prompt != oracle.boxes[b].prompt))
                 return wrong("box " + std::to_string(b) + " is " + Q(recorder.boxes[b].title).toStdString());
         }
         return std::nullopt;
