@@ -10,12 +10,15 @@ passed=0
 # Installed into a temporary root, never into the live system.
 root="$E2E_TMP/root"
 DESTDIR="$root" cmake --install "$BUILD" --prefix /usr >/dev/null
-expected="usr/bin/dorviks
+expected="usr/games/dorviks
 usr/share/applications/org.example.dorviks.desktop
+usr/share/doc/dorviks/changelog.gz
+usr/share/doc/dorviks/copyright
 usr/share/icons/hicolor/128x128/apps/org.example.dorviks.png
 usr/share/icons/hicolor/256x256/apps/org.example.dorviks.png
 usr/share/icons/hicolor/32x32/apps/org.example.dorviks.png
 usr/share/icons/hicolor/64x64/apps/org.example.dorviks.png
+usr/share/man/man6/dorviks.6.gz
 usr/share/metainfo/org.example.dorviks.metainfo.xml"
 installed=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files: $installed"
@@ -40,9 +43,13 @@ deb=$(ls "$E2E_TMP"/pkg/dorviks_1.0.0.13_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = dorviks ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.13 ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
-  [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
+# Qt's Russian texts come from Debian's translation package; the Wayland plugin is recommended.
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n; do
+  [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "the package does not depend on $dep: $depends"
 done
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "recommends: $(dpkg-deb -f "$deb" Recommends)"
+# Debian's own checks, pedantic ones included: nothing above the informational level.
+lintian_out=$(lintian --pedantic --fail-on error,warning "$deb" 2>&1) || fail "lintian: $lintian_out"
 dpkg-deb -x "$deb" "$E2E_TMP/unpacked"
 unpacked=$(cd "$E2E_TMP/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$unpacked" = "$expected" ] || fail "package contents: $unpacked"
@@ -56,7 +63,7 @@ check_running_game() {
   xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no window icon"
   close_game_and_expect_clean_exit
 }
-DORVIKS="$E2E_TMP/unpacked/usr/bin/dorviks"
+DORVIKS="$E2E_TMP/unpacked/usr/games/dorviks"
 start_game
 check_running_game
 passed=$((passed + 1))
@@ -66,7 +73,7 @@ if [ "${CI:-}" = true ]; then
   chmod 644 "$E2E_TMP/dorviks.deb"
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$E2E_TMP/dorviks.deb" >/dev/null || fail "apt-get install"
   owned=$(dpkg -L dorviks)
-  DORVIKS=/usr/bin/dorviks
+  DORVIKS=/usr/games/dorviks
   start_game
   check_running_game
   DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq dorviks >/dev/null || fail "apt-get remove"
