@@ -19,17 +19,35 @@ bool IsSet(const char* name)
     return !qEnvironmentVariableIsEmpty(name);
 }
 
+// A local display ":N" is reachable only while its server's socket exists; a stale DISPLAY
+// left in a Wayland session must not take the game away from a compositor that works.
+bool XDisplayReachable()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return false;
+    if (!display.startsWith(':'))
+        return true;
+    QByteArray number = display.mid(1);
+    if (const int dot = number.indexOf('.'); dot >= 0)
+        number.truncate(dot);
+    struct stat info {};
+    return stat(("/tmp/.X11-unix/X" + number).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 // Under a Wayland compositor that leaves the title bar to the client, Qt's own title bar
-// offers maximize on every window, fixed size or not. Through XWayland the window manager
-// draws the title bar and honours the fixed size. So where a Wayland session also offers an
-// X display, the game uses it; without one it runs natively.
+// offers maximize on every window, fixed size or not, and announces the client area as the
+// window's fixed size although its title bar makes the window larger. Through XWayland the
+// window manager draws the title bar and honours the fixed size. So where a Wayland session
+// also offers an X display, the game uses it, with Wayland as Qt's fallback should the X
+// server refuse it; without one it runs natively.
 void PreferXWayland()
 {
     if (IsSet("QT_QPA_PLATFORM"))
         return;
     const bool wayland = IsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (wayland && IsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (wayland && XDisplayReachable())
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 // With no session bus, the accessibility bridge would ask libdbus for one, and libdbus would

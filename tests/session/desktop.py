@@ -1,0 +1,247 @@
+# A private desktop for the session tests: X displays, weston, a session bus, the game, pixels.
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+GAME_TITLE = "The Dorviks"
+CLIENT_SIZE = (371, 446)
+# Displays kept for these tests, so that they never meet another test's display.
+DISPLAYS = range(91, 100)
+# Every process the game starts inherits this variable; a test finds them by it.
+MARKER = "DORVIKS_SESSION_TEST"
+# Where a player clicks, in client pixels: the first human on the left bank, and the log.
+PIECE0 = (24, 76)
+LOG = (100, 380)
+# The first human's box on the left bank: left, top, size.
+PIECE0_BOX = (8, 60, 32)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr, flush=True)
+    sys.exit(1)
+
+
+def wait_for(predicate, seconds=20.0, step=0.1):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def run(argv, env=None, **kwargs):
+    return subprocess.run(argv, env=env, capture_output=True, text=True, **kwargs)
+
+
+class Desktop:
+    """Starts what a test needs and, on exit, ends what it started, by process id."""
+
+    def __init__(self):
+        self.tmp = tempfile.mkdtemp(prefix="dorviks-session-")
+        self.processes = []
+        self.marker = uuid.uuid4().hex
+        self.runtime = self.path("runtime")
+        os.mkdir(self.runtime, 0o700)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def path(self, name):
+        return os.path.join(self.tmp, name)
+
+    def spawn(self, argv, env, **kwargs):
+        process = subprocess.Popen(argv, env=env, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def base_env(self):
+        """The environment of a user's session stripped of everything a test decides itself."""
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND_", "DBUS_", "XDG_", "AT_SPI")) and k != "DISPLAY"}
+        env.update({"XDG_RUNTIME_DIR": self.runtime, "HOME": self.tmp, "LANG": "en_US.UTF-8",
+                    "LC_ALL": "", "LANGUAGE": ""})
+        return env
+
+    # X displays -----------------------------------------------------------------------------
+
+    def start_x(self, window_manager=True):
+        """A new Xvfb on a free display of our range, optionally with openbox; returns ':N'."""
+        for number in DISPLAYS:
+            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+                continue
+            xvfb = self.spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              self.base_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            display = ":%d" % number
+            env = dict(self.base_env(), DISPLAY=display)
+            if wait_for(lambda: xvfb.poll() is not None or run(["xdpyinfo"], env).returncode == 0) \
+                    and xvfb.poll() is None:
+                break
+            self.processes.remove(xvfb)
+        else:
+            fail("no free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]))
+        if window_manager:
+            self.spawn(["openbox"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not wait_for(lambda: run(["wmctrl", "-m"], env).returncode == 0):
+                fail("the window manager did not start")
+        return display
+
+    # weston ---------------------------------------------------------------------------------
+
+    def start_weston(self, backend, x_display=None):
+        """weston on its own socket, logging every request of its clients; returns the socket."""
+        socket = "dorviks-" + self.marker[:8]
+        env = self.base_env()
+        env["WAYLAND_DEBUG"] = "server"
+        if x_display:
+            env["DISPLAY"] = x_display
+        self.weston_log = self.path("weston.log")
+        argv = ["weston", "--backend=%s-backend.so" % backend, "--socket=" + socket, "--use-pixman",
+                "--width=800", "--height=600", "--idle-time=0", "--debug",
+                "--log=" + self.path("weston.messages")]
+        self.spawn(argv, env, stdout=subprocess.DEVNULL, stderr=open(self.weston_log, "w"))
+        if not wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket))):
+            fail("weston did not start: " + self.read(self.path("weston.messages")))
+        # The shell is ready once its panel has drawn; before that a window may still move.
+        wait_for(lambda: "weston_desktop_shell" in self.protocol(), seconds=10)
+        self.wayland_socket = socket
+        return socket
+
+    def protocol(self):
+        return self.read(self.weston_log)
+
+    def wayland_shot(self, name):
+        """The whole output of a headless weston, as a PNG file."""
+        env = dict(self.base_env(), WAYLAND_DISPLAY=self.wayland_socket)
+        folder = self.path("shots-" + name)
+        os.mkdir(folder)
+        result = run(["weston-screenshooter"], env, cwd=folder, timeout=30)
+        shots = os.listdir(folder)
+        if result.returncode != 0 or not shots:
+            fail("weston-screenshooter: %s %s" % (result.stdout, result.stderr))
+        return os.path.join(folder, shots[0])
+
+    # The game -------------------------------------------------------------------------------
+
+    def start_game(self, game, env, args=()):
+        env = dict(env)
+        env[MARKER] = self.marker
+        self.game_out = self.path("game.out")
+        self.game_err = self.path("game.err")
+        self.game = self.spawn([game, *args], env, stdout=open(self.game_out, "w"),
+                               stderr=open(self.game_err, "w"))
+        return self.game
+
+    def game_libraries(self):
+        try:
+            with open("/proc/%d/maps" % self.game.pid) as maps:
+                return maps.read()
+        except OSError:
+            return ""
+
+    def expect_silent_exit(self, seconds=10):
+        """The game ends by itself within the time, with status 0 and nothing printed."""
+        try:
+            status = self.game.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            fail("the game still runs")
+        if status != 0:
+            fail("exit status %d; stderr: %s" % (status, self.read(self.game_err)))
+        for name in (self.game_out, self.game_err):
+            if self.read(name):
+                fail("the game printed: %r" % self.read(name))
+
+    def expect_no_process_left(self):
+        """No process that inherited the game's environment outlives it."""
+        left = []
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as environ:
+                    if (MARKER + "=" + self.marker).encode() in environ.read().split(b"\0"):
+                        with open("/proc/%s/cmdline" % pid, "rb") as cmdline:
+                            left.append(cmdline.read().replace(b"\0", b" ").decode(errors="replace"))
+            except OSError:
+                continue
+        if left:
+            fail("processes outlive the game: %s" % left)
+
+    @staticmethod
+    def read(name):
+        try:
+            with open(name, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+
+# Pictures ---------------------------------------------------------------------------------------
+
+class Image:
+    """An RGB picture as ImageMagick writes it in PPM, with its pixels as (r, g, b) tuples."""
+
+    def __init__(self, path, crop=None):
+        argv = ["convert", path]
+        if crop:
+            x, y, width, height = crop
+            argv += ["-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage"]
+        data = subprocess.run(argv + ["-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        self.width, self.height = int(match.group(1)), int(match.group(2))
+        self.data = data[match.end():]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def row(self, x, y, length):
+        i = 3 * (y * self.width + x)
+        return self.data[i:i + 3 * length]
+
+    def find(self, reference, rx, ry, length=24):
+        """Every place where reference's row segment at (rx, ry) lies in this picture, as the
+        top-left corner reference would have there."""
+        needle = reference.row(rx, ry, length)
+        places = []
+        for y in range(self.height):
+            start = 3 * y * self.width
+            line = self.data[start:start + 3 * self.width]
+            i = line.find(needle)
+            while i >= 0:
+                if i % 3 == 0:
+                    places.append((i // 3 - rx, y - ry))
+                i = line.find(needle, i + 1)
+        return places
+
+    def differences(self, reference, left, top, skip=()):
+        """Pixels of reference that differ from this picture with reference put at (left, top);
+        pixels inside any (x, y, w, h) of skip are not compared."""
+        count = 0
+        for y in range(reference.height):
+            for x in range(reference.width):
+                if any(sx <= x < sx + sw and sy <= y < sy + sh for sx, sy, sw, sh in skip):
+                    continue
+                px, py = left + x, top + y
+                if not (0 <= px < self.width and 0 <= py < self.height) or \
+                        self.pixel(px, py) != reference.pixel(x, y):
+                    count += 1
+        return count

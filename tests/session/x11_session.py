@@ -1,0 +1,197 @@
+#!/usr/bin/python3
+# The game in an X session: a command line that changes nothing, Qt's texts in Russian under an
+# English locale, the window icon at every size, and no process of its own without a bus.
+# Usage: x11_session.py DORVIKS
+import os
+import subprocess
+import sys
+
+from desktop import (CLIENT_SIZE, GAME_TITLE, LOG, PIECE0_BOX, Desktop, Image, fail, run,
+                     wait_for)
+
+GAME = os.path.abspath(sys.argv[1])
+# What Qt would take as its own options, and what a program might print help for.
+QT_OPTIONS = ["-qwindowtitle", "X", "-reverse", "-style", "windows", "--help"]
+ICON_SIZES = [16, 32, 48, 64, 128, 256]
+# The log's caret blinks; this strip of its first line is left out when pictures are compared.
+CARET = (0, 336, 24, 30)
+
+
+def game_window(env):
+    def find():
+        found = run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % GAME_TITLE], env)
+        return found.stdout.split()
+    windows = wait_for(find)
+    if not windows:
+        fail("no window titled %r; windows: %s" % (GAME_TITLE, run(["wmctrl", "-l"], env).stdout))
+    return windows[0]
+
+
+def close(env, window):
+    run(["wmctrl", "-i", "-c", window], env)
+
+
+def icons(env, window):
+    """The images of _NET_WM_ICON as (width, height, [ARGB pixels])."""
+    out = run(["xprop", "-len", "100000000", "-id", window, "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"], env).stdout
+    numbers = [int(n) for n in out.split("=", 1)[1].replace(",", " ").split()] if "=" in out else []
+    images = []
+    while len(numbers) >= 2:
+        width, height = numbers[0], numbers[1]
+        images.append((width, height, numbers[2:2 + width * height]))
+        numbers = numbers[2 + width * height:]
+    return images
+
+
+def portrait_mismatch(base, client_png):
+    """Where the 32-pixel icon and the first human on the left bank differ, or None: each opaque
+    pixel of the icon must equal the window's pixel; the transparent ones show the ground."""
+    left, top, size = PIECE0_BOX
+    client = Image(client_png, (left, top, size, size))
+    for y in range(32):
+        for x in range(32):
+            argb = base[32 * y + x]
+            if argb >> 24 == 255 and client.pixel(x, y) != ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255):
+                return (x, y)
+    return None
+
+
+def drawn_capture(desktop, env, window, name, base):
+    """The window's client area once it shows the first human; a slow machine may need a while."""
+    path = desktop.path(name + ".png")
+    if not wait_for(lambda: run(["import", "-window", window, path], env).returncode == 0
+                    and portrait_mismatch(base, path) is None):
+        fail("the 32-pixel icon differs from the first human at %s" % (portrait_mismatch(base, path),))
+    return path
+
+
+def check_icon(env, window):
+    """The six sizes; returns the 32-pixel image."""
+    images = wait_for(lambda: icons(env, window), seconds=10)
+    sizes = [w for w, h, _ in images]
+    if sorted(sizes) != ICON_SIZES or any(w != h for w, h, _ in images):
+        fail("window icon sizes %s" % [(w, h) for w, h, _ in images])
+    by_size = {w: pixels for w, _, pixels in images}
+    base = by_size[32]
+    opaque = sum(1 for argb in base if argb >> 24 == 255)
+    if opaque < 200 or any(0 < argb >> 24 < 255 for argb in base):
+        fail("the 32-pixel icon is no clean portrait: %d opaque pixels" % opaque)
+    # Every other size repeats its pixels whole: each is a whole multiple of 32 enlarged, 16
+    # keeps every second pixel, and 48 holds the portrait once in its middle.
+    for size in ICON_SIZES:
+        for y in range(size):
+            for x in range(size):
+                got = by_size[size][size * y + x]
+                if size == 16:
+                    want = base[32 * 2 * y + 2 * x]
+                elif size == 48:
+                    inside = 8 <= x < 40 and 8 <= y < 40
+                    want = base[32 * (y - 8) + x - 8] if inside else 0
+                    if not inside and got >> 24 != 0:
+                        fail("the 48-pixel icon is not transparent at (%d, %d)" % (x, y))
+                    if not inside:
+                        continue
+                else:
+                    factor = size // 32
+                    want = base[32 * (y // factor) + x // factor]
+                if got != want:
+                    fail("the %d-pixel icon at (%d, %d) is %08x, not %08x" % (size, x, y, got, want))
+    return base
+
+
+def check_window(env, window):
+    info = run(["xwininfo", "-id", window], env).stdout
+    width = int(info.split("Width:")[1].split()[0])
+    height = int(info.split("Height:")[1].split()[0])
+    if (width, height) != CLIENT_SIZE:
+        fail("client area %dx%d" % (width, height))
+    hints = run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env).stdout
+    for kind in ("minimum", "maximum"):
+        if "program specified %s size: %d by %d" % (kind, *CLIENT_SIZE) not in hints:
+            fail("no %s size of %dx%d: %s" % (kind, *CLIENT_SIZE, hints))
+    actions = run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env).stdout
+    if "MAXIMIZE" in actions or "_NET_WM_ACTION_RESIZE" in actions:
+        fail("the window manager offers: %s" % actions)
+
+
+def without_bus():
+    """No session bus: the command line changes nothing, and nothing outlives the game."""
+    with Desktop() as desktop:
+        env = dict(desktop.base_env(), DISPLAY=desktop.start_x())
+        shots = {}
+        for name, args in (("plain", []), ("options", QT_OPTIONS)):
+            desktop.start_game(GAME, env, args)
+            window = game_window(env)
+            check_window(env, window)
+            shots[name] = drawn_capture(desktop, env, window, name, check_icon(env, window))
+            if desktop.game.poll() is not None:
+                fail("the game ended by itself with %s" % args)
+            close(env, window)
+            desktop.expect_silent_exit()
+            desktop.expect_no_process_left()
+        plain, options = Image(shots["plain"]), Image(shots["options"])
+        changed = options.differences(plain, 0, 0, skip=[CARET])
+        if (options.width, options.height) != (plain.width, plain.height) or changed:
+            fail("the window looks different with %s: %d pixels" % (QT_OPTIONS, changed))
+
+
+def context_menu_items(open_menu, seconds=30):
+    """The names of the items of the first popup menu that shows on the AT-SPI bus while
+    open_menu runs. Qt lists no popup among an application's children: the menu is reached
+    from the event that tells it shows."""
+    import threading
+
+    import pyatspi
+    from gi.repository import GLib
+
+    items = []
+
+    def showing(event):
+        try:
+            if event.detail1 == 1 and event.source.getRoleName() == "popup menu" and not items:
+                menu = event.source
+                items.extend(menu.getChildAtIndex(i).name for i in range(menu.childCount))
+                pyatspi.Registry.stop()
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    threading.Thread(target=open_menu, daemon=True).start()
+    pyatspi.Registry.start()
+    return items
+
+
+def with_bus():
+    """A session bus with AT-SPI: the game is on it, and its context menu speaks Russian."""
+    with Desktop() as desktop:
+        env = dict(desktop.base_env(), DISPLAY=desktop.start_x())
+        bus = desktop.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        desktop.spawn(["/usr/libexec/at-spi-bus-launcher"], env,
+                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        enable = ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                  "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"]
+        if not wait_for(lambda: run(enable, env).returncode == 0):
+            fail("the AT-SPI bus did not start")
+        os.environ.update(env)
+        desktop.start_game(GAME, env, QT_OPTIONS)
+        window = game_window(env)
+
+        def right_click_in_the_log():
+            # The game is on the bus once its frame is there; then a right click opens the menu.
+            import pyatspi
+            wait_for(lambda: any(app.name == "dorviks" for app in pyatspi.Registry.getDesktop(0)), seconds=30)
+            run(["xdotool", "mousemove", "--window", window, str(LOG[0]), str(LOG[1]), "click", "3"], env)
+        items = context_menu_items(right_click_in_the_log)
+        names = [name.split("\t")[0].replace("&", "") for name in items if name]
+        if names != ["Копировать", "Выделить всё"]:
+            fail("the log's context menu reads %s" % items)
+        run(["xdotool", "key", "Escape"], env)
+        close(env, window)
+        desktop.expect_silent_exit()
+
+
+without_bus()
+with_bus()
