@@ -36,16 +36,27 @@ void PressAction(QObject& object)
 // The game's real box, met as a player meets it: a timer looks for it while the handler waits
 // in it, runs whileOpen for the first one, and closes every box by a click on its OK button.
 // The timer keeps looking meanwhile, so that a box opened behind a box is seen, not waited for.
-class BoxCloser final {
+class BoxCloser final : public QObject {
 public:
     BoxCloser()
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
         m_timer.start(5);
+        qApp->installEventFilter(this);
     }
 
     std::function<void(QMessageBox&)> whileOpen;
+    // Runs the moment a box is shown, before anything else can happen.
+    std::function<void()> onShow;
     QStringList titles;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(target) && onShow)
+            onShow();
+        return false;
+    }
 
 private:
     void Look()
@@ -395,7 +406,7 @@ private slots:
         NewlyTold();
         QStringList heardSoFar;
         BoxCloser closer;
-        closer.whileOpen = [&](QMessageBox&) { heardSoFar += NewlyTold() << QStringLiteral("[box]"); };
+        closer.onShow = [&] { heardSoFar += NewlyTold() << QStringLiteral("[box]"); };
         for (const QString& step : steps.split(u' ')) {
             Play(*window, step);
             Settle();
