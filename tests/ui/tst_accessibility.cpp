@@ -35,13 +35,13 @@ void PressAction(QObject& object)
 
 // The game's real box, met as a player meets it: a timer looks for it while the handler waits
 // in it, runs whileOpen for the first one, and closes every box by a click on its OK button.
-// The timer keeps looking meanwhile, so that a box opened behind a box is seen, not waited for.
+// It keeps looking meanwhile, so that a box opened behind a box is seen and closed too; each
+// look is a timer of its own, as Qt never fires one timer inside its own handler.
 class BoxCloser final : public QObject {
 public:
     BoxCloser()
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
-        m_timer.start(5);
+        Look();
         qApp->installEventFilter(this);
     }
 
@@ -61,6 +61,7 @@ protected:
 private:
     void Look()
     {
+        QTimer::singleShot(5, this, [this] { Look(); });
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(top);
             if (!box || !box->isVisible() || m_handling.contains(box))
@@ -75,7 +76,6 @@ private:
         }
     }
 
-    QTimer m_timer;
     QList<QMessageBox*> m_handling;
 };
 
