@@ -206,4 +206,5 @@ def main():
         session.close()
 
 
-main()
+if __name__ == "__main__":
+    main()
