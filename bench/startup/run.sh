@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-9}
 watch="$build/bench/startwatch"
-game="$build/ui/dorviks"
+game="$build/desktop/dorviks"
 floor="$build/bench/bench_floor"
 
 tmp=$(mktemp -d)
