@@ -5,9 +5,11 @@ var DorviksView = (() => {
   const Click = 0, MouseDown = 1, MouseUp = 2;
   const Piece = 0, Boat = 1;
   const BoardWidth = 371;
-  // Lines of the log per block; a full block that is scrolled out of sight is neither laid out
-  // nor painted, so the cost of one more line does not grow with the log.
-  const LinesPerBlock = 128;
+  // Lines of the log per block.
+  const LinesPerBlock = 64;
+  // Blocks per group and groups per group; a log of Depth levels nests that deep.
+  const Fanout = 16;
+  const Depth = 3;
 
   const utf16 = new TextDecoder('utf-16le');
   const latin1 = new TextDecoder('latin1');
@@ -108,25 +110,50 @@ var DorviksView = (() => {
     raise(id, Click);
   }
 
-  // The log: blocks of lines, each line one element; only ever appended to.
-  const log = { box: null, block: null, blockLines: 0, line: null, loneCR: false };
+  // The log: blocks of lines, each block one text node whose lines a line feed parts, blocks in
+  // groups and groups in groups; only ever appended to. A full block or group scrolled out of
+  // sight is skipped by style, layout and paint, so what one more line costs hardly grows with
+  // the log: few nodes, and few boxes on the path to the last line.
+  const log = { box: null, open: [], text: null, loneCR: false, scrollPending: false };
+
+  function newBlock() {
+    const open = log.open;
+    // Up from the block to the first group with room (the log itself always has some).
+    let level = 1;
+    while (level < Depth && (!open[level] || open[level].count === Fanout))
+      level++;
+    // A finished group is skipped whole when out of sight; the blocks and groups in it need no
+    // watching of their own any more.
+    for (let j = 0; j < level; j++) {
+      if (!open[j])
+        continue;
+      open[j].element.classList.add('full');
+      if (j > 0)
+        for (const child of open[j].element.children)
+          child.classList.remove('full');
+    }
+    for (let j = level - 1; j >= 0; j--) {
+      const parent = j + 1 < Depth ? open[j + 1] : null;
+      if (parent)
+        parent.count += 1;
+      open[j] = { element: element('div', j ? 'group' : 'block', parent ? parent.element : log.box), count: 0 };
+    }
+    log.text = open[0].element.appendChild(document.createTextNode(''));
+  }
 
   function newLine() {
-    if (!log.block || log.blockLines === LinesPerBlock) {
-      if (log.block)
-        log.block.classList.add('full');
-      log.block = element('div', 'block', log.box);
-      log.blockLines = 0;
-    }
-    log.line = element('div', 'line', log.block);
-    log.blockLines += 1;
+    const block = log.open[0];
+    if (!block || block.count === LinesPerBlock)
+      newBlock();
+    else
+      log.text.appendData('\n');
+    log.open[0].count += 1;
   }
 
   function appendToView(text) {
     // A CR at the end of the view and an LF now make one line break after all.
     if (log.loneCR && text.startsWith('\n')) {
-      const shown = log.line.textContent;
-      log.line.textContent = shown.slice(0, -1);
+      log.text.deleteData(log.text.length - 1, 1);
       newLine();
       text = text.slice(1);
     }
@@ -139,7 +166,7 @@ var DorviksView = (() => {
         newLine();
       // A lone CR or LF is no line break of the game's; it shows as a replacement character.
       if (part !== '')
-        log.line.appendChild(document.createTextNode(part.replace(/[\r\n\u2028\u2029]/g, '\uFFFD')));
+        log.text.appendData(part.replace(/[\r\n\u2028\u2029]/g, '\uFFFD'));
     });
     log.loneCR = text.endsWith('\r');
   }
@@ -266,7 +293,8 @@ var DorviksView = (() => {
 
     logSet(text) {
       log.box.replaceChildren();
-      log.block = null;
+      log.open = [];
+      log.text = null;
       log.loneCR = false;
       newLine();
       appendToView(text);
@@ -274,8 +302,16 @@ var DorviksView = (() => {
 
     logAppend: appendToView,
 
+    // The end is shown with the next frame: reading the log's height now would lay the page out
+    // inside the handler, and once more for the frame.
     logScrollEnd() {
-      log.box.scrollTop = log.box.scrollHeight;
+      if (log.scrollPending)
+        return;
+      log.scrollPending = true;
+      requestAnimationFrame(() => {
+        log.scrollPending = false;
+        log.box.scrollTop = log.box.scrollHeight;
+      });
     },
 
     box(prompt, title) {

@@ -104,7 +104,7 @@ export function readState(page) {
     const pieces = [0, 1, 2, 3, 4, 5].map((i) => document.querySelector(`button[data-piece="${i}"]`));
     const boat = document.querySelector('button[data-control="lblLodka"]');
     const box = document.getElementById('box');
-    const lines = Array.from(document.querySelectorAll('.log .line'), (l) => l.textContent);
+    const lines = Array.from(document.querySelectorAll('.log .block'), (b) => b.textContent).join('\n').split('\n');
     return {
       log: DorviksView.logText(),
       viewLines: lines,
