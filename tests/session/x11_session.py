@@ -6,63 +6,13 @@ import os
 import subprocess
 import sys
 
-from desktop import (CLIENT_SIZE, GAME_TITLE, LOG, PIECE0_BOX, Desktop, Image, fail, run,
-                     wait_for)
+from desktop import (CARET, LOG, Desktop, Image, check_window, close, drawn_capture, fail,
+                     game_window, icons, run, wait_for)
 
 GAME = os.path.abspath(sys.argv[1])
 # What Qt would take as its own options, and what a program might print help for.
 QT_OPTIONS = ["-qwindowtitle", "X", "-reverse", "-style", "windows", "--help"]
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
-# The log's caret blinks; this strip of its first line is left out when pictures are compared.
-CARET = (0, 336, 24, 30)
-
-
-def game_window(env):
-    def find():
-        found = run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % GAME_TITLE], env)
-        return found.stdout.split()
-    windows = wait_for(find)
-    if not windows:
-        fail("no window titled %r; windows: %s" % (GAME_TITLE, run(["wmctrl", "-l"], env).stdout))
-    return windows[0]
-
-
-def close(env, window):
-    run(["wmctrl", "-i", "-c", window], env)
-
-
-def icons(env, window):
-    """The images of _NET_WM_ICON as (width, height, [ARGB pixels])."""
-    out = run(["xprop", "-len", "100000000", "-id", window, "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"], env).stdout
-    numbers = [int(n) for n in out.split("=", 1)[1].replace(",", " ").split()] if "=" in out else []
-    images = []
-    while len(numbers) >= 2:
-        width, height = numbers[0], numbers[1]
-        images.append((width, height, numbers[2:2 + width * height]))
-        numbers = numbers[2 + width * height:]
-    return images
-
-
-def portrait_mismatch(base, client_png):
-    """Where the 32-pixel icon and the first human on the left bank differ, or None: each opaque
-    pixel of the icon must equal the window's pixel; the transparent ones show the ground."""
-    left, top, size = PIECE0_BOX
-    client = Image(client_png, (left, top, size, size))
-    for y in range(32):
-        for x in range(32):
-            argb = base[32 * y + x]
-            if argb >> 24 == 255 and client.pixel(x, y) != ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255):
-                return (x, y)
-    return None
-
-
-def drawn_capture(desktop, env, window, name, base):
-    """The window's client area once it shows the first human; a slow machine may need a while."""
-    path = desktop.path(name + ".png")
-    if not wait_for(lambda: run(["import", "-window", window, path], env).returncode == 0
-                    and portrait_mismatch(base, path) is None):
-        fail("the 32-pixel icon differs from the first human at %s" % (portrait_mismatch(base, path),))
-    return path
 
 
 def check_icon(env, window):
@@ -97,21 +47,6 @@ def check_icon(env, window):
                 if got != want:
                     fail("the %d-pixel icon at (%d, %d) is %08x, not %08x" % (size, x, y, got, want))
     return base
-
-
-def check_window(env, window):
-    info = run(["xwininfo", "-id", window], env).stdout
-    width = int(info.split("Width:")[1].split()[0])
-    height = int(info.split("Height:")[1].split()[0])
-    if (width, height) != CLIENT_SIZE:
-        fail("client area %dx%d" % (width, height))
-    hints = run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env).stdout
-    for kind in ("minimum", "maximum"):
-        if "program specified %s size: %d by %d" % (kind, *CLIENT_SIZE) not in hints:
-            fail("no %s size of %dx%d: %s" % (kind, *CLIENT_SIZE, hints))
-    actions = run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env).stdout
-    if "MAXIMIZE" in actions or "_NET_WM_ACTION_RESIZE" in actions:
-        fail("the window manager offers: %s" % actions)
 
 
 def without_bus():
