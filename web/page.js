@@ -52,14 +52,28 @@ var DorviksView = (() => {
     e.style.height = height + 'px';
   }
 
+  // The other pictures are decoded while the code compiles; the window takes the decoded ones.
+  const early = new Map();
+  for (const link of document.querySelectorAll('link[data-picture]')) {
+    const name = link.dataset.picture;
+    if (name.endsWith('.ico'))
+      continue;
+    const img = new Image();
+    img.src = name;
+    early.set(name, { img, decoded: img.decode().then(() => true, () => false) });
+  }
+
   function picture(file, parent, className) {
-    const img = element('img', className, parent);
+    const ready = early.get(file);
+    early.delete(file);
+    const img = ready ? ready.img : new Image();
+    if (className)
+      img.className = className;
+    parent.appendChild(img);
     img.alt = '';
     img.draggable = false;
-    waitForImages.push(new Promise((resolve) => {
-      img.onload = img.onerror = resolve;
-    }).then(() => (img.naturalWidth ? img.decode().catch(() => {}) : img.classList.add('missing'))));
-    img.src = file;
+    const decoded = ready ? ready.decoded : (img.src = file, img.decode().then(() => true, () => false));
+    waitForImages.push(decoded.then((ok) => { if (!ok) img.classList.add('missing'); }));
     return img;
   }
 
