@@ -70,6 +70,12 @@ class Game:
             fail("%d push buttons that tell a bank, not 1" % len(boats))
         return boats[0]
 
+    def help_button(self):
+        helps = [c for c in self.controls() if role(c) == "push button" and not c.description]
+        if len(helps) != 1:
+            fail("%d push buttons that tell no bank, not 1" % len(helps))
+        return helps[0]
+
     def log(self):
         logs = [c for c in self.controls() if role(c) == "text"]
         if len(logs) != 1:

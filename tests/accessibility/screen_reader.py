@@ -1,0 +1,76 @@
+# The real Orca on the private desktop, its debug output read as it is written.
+import os
+import re
+import subprocess
+import threading
+import time
+import tty
+
+from session import fail
+
+# Orca logs every utterance this way before it hands it to a speech server, with or without one.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\{", re.S)
+
+
+class Orca:
+    """Orca with no speech server and no braille display, so nothing is sounded; what it would
+    say is in its debug log, which is kept in a file.
+
+    The log goes through a pseudo-terminal: Python writes a terminal line by line, so each
+    utterance can be waited for as Orca makes it, while a plain file would hold it in a buffer."""
+
+    def __init__(self, session, log_path):
+        self.log_path = log_path
+        self.text = ""
+        self.lock = threading.Lock()
+        master, slave = os.openpty()
+        tty.setraw(slave)
+        prefs = os.path.join(session.tmp, "orca-prefs")
+        os.makedirs(prefs)
+        self.log_file = open(log_path, "w", encoding="utf-8")
+        # Speech stays on, for Orca says nothing with it off; the speech server that it would
+        # start on demand is a command that refuses, so none runs.
+        environment = dict(os.environ, SPEECHD_CMD="/bin/false")
+        self.process = session.spawn(
+            ["orca", "--user-prefs", prefs, "--disable", "braille", "--debug-file", os.ttyname(slave)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
+        # The terminal stays open here too: with no end open, reading it would fail at once.
+        self.terminal = slave
+        threading.Thread(target=self._read, args=(master,), daemon=True).start()
+        if self.wait_for_utterance(lambda u: u == "Screen reader on.", 60) is None:
+            fail("Orca did not start: see %s" % log_path)
+
+    def _read(self, fd):
+        while True:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            text = chunk.decode("utf-8", "replace")
+            with self.lock:
+                self.text += text
+                self.log_file.write(text)
+                self.log_file.flush()
+
+    def utterances(self):
+        with self.lock:
+            text = self.text
+        return [m.group(1) for m in UTTERANCE.finditer(text)]
+
+    def log(self):
+        with self.lock:
+            return self.text
+
+    def wait_for_utterance(self, matches, seconds=20.0, start=0):
+        """The index of the first utterance from start on that matches, or None."""
+        deadline = time.monotonic() + seconds
+        while True:
+            spoken = self.utterances()
+            for index in range(start, len(spoken)):
+                if matches(spoken[index]):
+                    return index
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                return None
+            time.sleep(0.05)
