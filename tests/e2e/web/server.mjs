@@ -1,4 +1,4 @@
-// A static file server for the built page, on 127.0.0.1 and a free port.
+// A static file server for the built page, on 127.0.0.1 only: a free port for tests, or a given one.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -12,8 +12,9 @@ const Types = {
   '.bmp': 'image/bmp',
 };
 
-// Serves `root` (only the kinds of file the page is made of); resolves to { url, close }.
-export function serve(root) {
+// Serves `root` (only the kinds of file the page is made of) on `port`, 0 for any free one;
+// resolves to { url, close }.
+export function serve(root, port = 0) {
   const base = normalize(root + sep);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -32,15 +33,19 @@ export function serve(root) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       const { port } = server.address();
       resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
     });
   });
 }
 
-// `node server.mjs DIR`: serves DIR for a player until interrupted.
+// `node server.mjs DIR [PORT]`: serves DIR for a player until interrupted.
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const { url } = await serve(process.argv[2] ?? '.');
-  console.log(`The Dorviks: ${url}`);
+  const port = Number(process.argv[3] ?? 0);
+  if (!Number.isInteger(port) || port < 0 || port > 65535)
+    throw new Error(`no such port: ${process.argv[3]}`);
+  const { url } = await serve(process.argv[2] ?? '.', port);
+  console.log(`The Dorviks: ${url}  (Ctrl+C stops it)`);
+  process.on('SIGINT', () => process.exit(0));
 }
