@@ -15,10 +15,14 @@ HWND& Owner()
     return owner;
 }
 
+// Input to the window's client area and its controls. The frame's own input (the title bar, its
+// close button, the control menu and its keys) still passes: closing must work with a box open.
 bool IsInput(UINT message)
 {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST)
-           || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) || message == WM_CONTEXTMENU;
+    const bool systemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR
+                           || message == WM_SYSDEADCHAR;
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+           || (message >= WM_KEYFIRST && message <= WM_KEYLAST && !systemKey) || message == WM_CONTEXTMENU;
 }
 
 // Every message any loop of the thread takes, the box's own loop included, passes here first.
@@ -27,7 +31,9 @@ LRESULT CALLBACK DropInput(int code, WPARAM remove, LPARAM message)
     if (code == HC_ACTION) {
         auto* msg = reinterpret_cast<MSG*>(message);
         const HWND owner = Owner();
-        if (IsInput(msg->message) && msg->hwnd != nullptr && (msg->hwnd == owner || IsChild(owner, msg->hwnd)))
+        // Only the controls are kept from input: the window's own client area has no handler,
+        // and the system tracks a press on its close button through the window's messages.
+        if (IsInput(msg->message) && msg->hwnd != nullptr && IsChild(owner, msg->hwnd))
             msg->message = WM_NULL;
     }
     return CallNextHookEx(nullptr, code, remove, message);

@@ -3,6 +3,8 @@
 //
 //   children TITLE  each child window of the top-level window titled TITLE, one line each:
 //                   class, text, left, top, width, height (client pixels of that window), visible
+//   frame TITLE     on screen: the window's rectangle, its client area's origin, the centre of
+//                   its close button (where the window draws its own title bar)
 //   tips TITLE      the tools of the tool tip control owned by that window: the window each
 //                   tool belongs to, its text; then "shown" and the tip's text while one is shown
 //
@@ -143,6 +145,19 @@ void Tips(HWND top)
     CloseHandle(process);
 }
 
+void Frame(HWND top)
+{
+    RECT window{};
+    GetWindowRect(top, &window);
+    POINT client{0, 0};
+    ClientToScreen(top, &client);
+    // The close button is the last of the title bar's buttons, inside the fixed frame.
+    const long closeX = window.right - GetSystemMetrics(SM_CXFIXEDFRAME) - GetSystemMetrics(SM_CXSIZE) / 2;
+    const long closeY = window.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    std::printf("%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\n", window.left, window.top, window.right - window.left,
+                window.bottom - window.top, client.x, client.y, closeX, closeY);
+}
+
 } // namespace
 
 int main()
@@ -160,6 +175,8 @@ int main()
             std::printf("none\n");
         else if (verb == "children")
             Children(top);
+        else if (verb == "frame")
+            Frame(top);
         else if (verb == "tips")
             Tips(top);
         std::printf(".\n");

@@ -184,6 +184,25 @@ def check_close_with_box(session, args, clicks, title):
         fail(f"the box {title!r} outlived the program")
 
 
+def check_close_button(args, cases):
+    """With the frame Windows draws, its close button ends the program, also with a box open."""
+    session = Session(args.wine, decorated=False)
+    try:
+        probe = Probe(session, args.probe)
+        for clicks, title in cases:
+            game = Game(session, args.game)
+            left, top, _, _, client_x, client_y, close_x, close_y = probe.frame(MAIN_TITLE)
+            game.origin = (client_x - left, client_y - top)
+            for x, y in clicks:
+                game.click(x, y)
+            if title:
+                wait_for(lambda: session.windows_titled(title), f"no box titled {title!r}")
+            session.run("xdotool", "mousemove", str(close_x), str(close_y), "click", "1")
+            game.end("a click on the close button" + (f" with {title!r} open" if title else ""))
+    finally:
+        session.close()
+
+
 def main():
     args = arguments()
     session = Session(args.wine)
@@ -201,9 +220,10 @@ def main():
         # Closing while a box is open: the help, and a refusal that waits inside a crossing.
         check_close_with_box(session, args, [(356, 20)], "Help")
         check_close_with_box(session, args, [(24, 76), (24, 20)], "Так низзя...")
-        print("the window passed under Wine")
     finally:
         session.close()
+    check_close_button(args, [([], None), ([(356, 20)], "Help"), ([(24, 76), (24, 20)], "Так низзя...")])
+    print("the window passed under Wine")
 
 
 if __name__ == "__main__":

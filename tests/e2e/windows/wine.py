@@ -42,7 +42,7 @@ def wait_for(predicate, what, seconds=20):
 class Session:
     """Xvfb, openbox and a fresh prefix with a running wineserver; DPI as Wine's LogPixels."""
 
-    def __init__(self, wine, dpi=96, screen="1024x768"):
+    def __init__(self, wine, dpi=96, screen="1024x768", decorated=True):
         self.wine = wine
         self.started = []
         self.tmp = tempfile.mkdtemp(prefix="wine-win-", dir="/tmp")
@@ -65,7 +65,12 @@ class Session:
         if dpi != 96:
             self.run(wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                      "/d", str(dpi), "/f", timeout=60)
-            # Wine reads the density when its server starts.
+        if not decorated:
+            # Wine draws the frame and title bar itself, as Windows does, instead of the window manager.
+            self.run(wine, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/t", "REG_SZ",
+                     "/d", "N", "/f", timeout=60)
+        if dpi != 96 or not decorated:
+            # Wine reads these settings when its server starts.
             self.run(self.wineserver, "-k", check=False)
             self.run(self.wineserver, "-w", check=False, timeout=60)
         # A server that stays between the programs, as on a desktop where Wine is in use; it
@@ -134,6 +139,11 @@ class Probe:
             rows.append((kind, self.unescape(text), *map(int, numbers)))
         return rows
 
+    def frame(self, title):
+        """On screen: the window's left, top, width, height, its client origin, its close button."""
+        lines = self.ask("frame " + title)
+        return None if lines == ["none"] else tuple(map(int, lines[0].split("\t")))
+
     def tips(self, title):
         tools, shown = [], None
         for line in self.ask("tips " + title):
@@ -156,6 +166,7 @@ class Game:
     def __init__(self, session, exe):
         self.session = session
         self.last_click = 0.0
+        self.origin = (0, 0)  # of the client area in the X window: not 0, 0 where Wine draws the frame
         self.out = open(os.path.join(session.tmp, "game.out"), "w+b")
         self.process = subprocess.Popen([session.wine, exe], env=session.env, stdout=self.out, stderr=self.out)
         session.started.append(self.process)
@@ -170,7 +181,8 @@ class Game:
         # player's separate clicks come further apart.
         time.sleep(max(0.0, self.last_click + 0.7 - time.monotonic()))
         self.last_click = time.monotonic()
-        self.xdo("mousemove", "--window", self.window, str(x), str(y), "click", "--repeat", str(repeat),
+        self.xdo("mousemove", "--window", self.window, str(x + self.origin[0]), str(y + self.origin[1]),
+                 "click", "--repeat", str(repeat),
                  "--delay", "80", str(button))
 
     def press(self, x, y, button=1):
