@@ -70,23 +70,32 @@ def find_client(shot_path, reference):
     return shot, None
 
 
-def headless(reference):
-    """Natively on weston's headless output: the window shows the client area of the X run."""
-    with Desktop() as desktop:
-        desktop.start_weston("headless")
-        native_window(desktop, wayland_env(desktop))
+def absent_display():
+    return next(":%d" % n for n in range(91, 100) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
 
-        def located():
-            return find_client(desktop.wayland_shot("native-%d" % len(os.listdir(desktop.tmp))), reference)[1]
-        if not wait_for(located, seconds=30, step=0.5):
-            fail("no %dx%d client area like the X window's on the compositor" % CLIENT_SIZE)
-        if desktop.game.poll() is not None:
-            fail("the game ended")
-        desktop.game.terminate()
-        desktop.game.wait(timeout=10)
-        for name in (desktop.game_out, desktop.game_err):
-            if desktop.read(name):
-                fail("the game printed: %r" % desktop.read(name))
+
+def headless(reference):
+    """Natively on weston's headless output, where the session's environment asks for it: the
+    window shows the client area of the X run, whole."""
+    for case, with_x, extra in (("the platform the user chose", True, {"QT_QPA_PLATFORM": "wayland"}),
+                                ("an X display that is gone", False, {"DISPLAY": absent_display()})):
+        with Desktop() as desktop:
+            x_display = desktop.start_x(window_manager=False) if with_x else None
+            desktop.start_weston("headless")
+            native_window(desktop, dict(wayland_env(desktop, x_display), **extra))
+
+            def located():
+                shot = desktop.wayland_shot("native-%d" % len(os.listdir(desktop.tmp)))
+                return find_client(shot, reference)[1]
+            if not wait_for(located, seconds=30, step=0.5):
+                fail("%s: no %dx%d client area like the X window's on the compositor" % (case, *CLIENT_SIZE))
+            if desktop.game.poll() is not None:
+                fail("%s: the game ended" % case)
+            desktop.game.terminate()
+            desktop.game.wait(timeout=10)
+            for name in (desktop.game_out, desktop.game_err):
+                if desktop.read(name):
+                    fail("%s: the game printed %r" % (case, desktop.read(name)))
 
 
 def pointer_to(x_env, x, y):
