@@ -42,8 +42,18 @@ async function clickAt(page, x, y, times = 1) {
   // a player would who means two clicks.
   if (lastTap && Math.hypot(lastTap.x - x, lastTap.y - y) < 40)
     await sleep(Math.max(0, lastTap.at + DoubleTapMs - Date.now()));
-  for (let i = 0; i < times; i++)
+  if (times === 1) {
     await page.touchscreen.tap(x, y);
+  } else {
+    // The taps of a double tap go out at once, so that a slow machine does not part them.
+    const cdp = await page.createCDPSession();
+    const sent = [];
+    for (let i = 0; i < times; i++)
+      for (const type of ['touchStart', 'touchEnd'])
+        sent.push(cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] }));
+    await Promise.all(sent);
+    await cdp.detach();
+  }
   lastTap = { x, y, at: Date.now() };
 }
 
