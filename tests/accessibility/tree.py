@@ -92,7 +92,11 @@ class Game:
         if name not in names:
             fail("%r (%s) has no action %r, only %r" % (node.name, role(node), name, names))
         started = time.monotonic()
-        action.doAction(names.index(name))
+        try:
+            action.doAction(names.index(name))
+        except Exception as error:
+            fail("the %r action of %r had no answer after %.1f s: %s"
+                 % (name, node.name, time.monotonic() - started, error))
         took = time.monotonic() - started
         self.slowest_action = max(self.slowest_action, took)
         if took > ACTION_SECONDS:
