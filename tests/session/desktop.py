@@ -96,7 +96,11 @@ class Desktop:
             env = dict(self.base_env(), DISPLAY=display)
             if wait_for(lambda: xvfb.poll() is not None or run(["xdpyinfo"], env).returncode == 0) \
                     and xvfb.poll() is None:
-                break
+                # A server that lost the race for the number to another test's ends at once;
+                # the display that answered is then the other test's, not ours.
+                time.sleep(0.3)
+                if xvfb.poll() is None:
+                    break
             self.processes.remove(xvfb)
         else:
             fail("no free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]))
