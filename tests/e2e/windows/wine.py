@@ -56,10 +56,16 @@ class Session:
         self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
                    pass_fds=[write])
         os.close(write)
-        self.env["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
+        number = os.read(read, 16).decode().strip()
         os.close(read)
-        self.spawn(["openbox"])
-        wait_for(lambda: self.run("wmctrl", "-m", check=False, code=True) == 0, "the window manager did not start")
+        if not number.isdigit():
+            fail("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        manager = self.spawn(["openbox"])
+        wait_for(lambda: self.run("wmctrl", "-m", check=False, code=True) == 0 or manager.poll() is not None,
+                 "the window manager did not start", 60)
+        if manager.poll() is not None:
+            fail(f"the window manager ended at once with status {manager.returncode} on {self.env['DISPLAY']}")
         # The prefix is made before the game runs, so that its start is not a first start.
         self.run(wine, "wineboot", "-i", timeout=180)
         if dpi != 96:
