@@ -3,12 +3,13 @@
 // Usage: node look.mjs BUILD_DIR [SHOT_DIR]
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { Checks, openGame, start } from './lib.mjs';
+import { Checks, loadScenarios, openGame, start } from './lib.mjs';
 
 const [buildDir = 'build/web', shotDir] = process.argv.slice(2);
 const checks = new Checks();
 const errors = [];
 const session = await start(buildDir);
+const { places } = loadScenarios();
 if (shotDir)
   mkdirSync(shotDir, { recursive: true });
 
@@ -66,6 +67,12 @@ async function comparePixels(page, dpr, png) {
     for (const b of board.querySelectorAll('button[data-control]')) {
       const file = b.dataset.piece !== undefined ? `piece${b.dataset.piece}.ico` : icons[b.dataset.control];
       g.drawImage(await bitmap(file), b.offsetLeft, b.offsetTop);
+      // A marked piece keeps its picture inside a frame one pixel wide.
+      if (b.classList.contains('bordered')) {
+        g.strokeStyle = getComputedStyle(b, '::after').borderTopColor;
+        g.lineWidth = 1;
+        g.strokeRect(b.offsetLeft + 0.5, b.offsetTop + 0.5, b.offsetWidth - 1, b.offsetHeight - 1);
+      }
     }
     const want = g.getImageData(0, 0, w, logTop).data;
     // The river's own pixels: stretched by a ratio of no whole number, each device pixel shows the
@@ -126,17 +133,24 @@ async function comparePixels(page, dpr, png) {
 
 // The board at each density: its place and size, and its pictures pixel for pixel. The viewport
 // leaves whole device pixels around the centred board at every density.
-for (const dpr of [1, 1.5, 2]) {
+// A marked piece is framed, its picture unchanged.
+for (const { dpr, mark } of [{ dpr: 1 }, { dpr: 1.5 }, { dpr: 2 }, { dpr: 1, mark: 3 }, { dpr: 2, mark: 0 }]) {
   const viewport = { width: Board.width + 200, height: Board.height + 200, deviceScaleFactor: dpr };
   const page = await openGame(session, { viewport, errors });
-  const where = `density ${dpr}`;
+  const where = `density ${dpr}${mark === undefined ? '' : `, piece ${mark} marked`}`;
+  if (mark !== undefined) {
+    const p = places.pieces[mark].left;
+    await page.mouse.click(100 + p.x + 0.5, 100 + p.y + 0.5);
+    checks.ok(await page.evaluate((i) => document.querySelector(`button[data-piece="${i}"]`).classList.contains('bordered'), mark),
+      `${where}: the piece shows its mark`);
+  }
   const rect = await page.evaluate(() => {
     const r = document.getElementById('board').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
   });
   checks.equal(rect, { x: 100, y: 100, ...Board }, `${where}: the board is 371 x 446 and centred`);
   checks.equal(await page.title(), 'The Dorviks', `${where}: the page's title`);
-  shot(`board-${dpr}`, await page.screenshot({ clip: { x: rect.x, y: rect.y, ...Board } }));
+  shot(`board-${dpr}${mark === undefined ? '' : `-marked${mark}`}`, await page.screenshot({ clip: { x: rect.x, y: rect.y, ...Board } }));
   const png = await page.screenshot({ clip: { x: rect.x, y: rect.y, width: Board.width, height: LogTop } });
   const result = await comparePixels(page, dpr, png);
   checks.ok([Board.width, LogTop].every((n, k) => Math.abs(result.size[k] - n * dpr) < 1),
