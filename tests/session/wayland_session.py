@@ -64,10 +64,20 @@ def find_client(shot_path, reference):
     shot = Image(shot_path)
     # A strip of ground texture under the boat and right of the first human: no icon, no border.
     places = shot.find(reference, 44, 120)
+    find_client.nearest = None
     for left, top in places:
-        if shot.differences(reference, left, top, skip=[CARET, PIECE0_BOX[:2] + (PIECE0_BOX[2],) * 2]) == 0:
+        count = shot.differences(reference, left, top, skip=[CARET, PIECE0_BOX[:2] + (PIECE0_BOX[2],) * 2])
+        if count == 0:
             return shot, (left, top)
+        find_client.nearest = (count, (left, top))
     return shot, None
+
+
+def not_found(case):
+    """Why no client area was found: none of the texture, or how far the nearest place was off."""
+    seen = find_client.nearest
+    detail = "pixels differ at %s: %d" % (seen[1], seen[0]) if seen else "the ground texture is nowhere"
+    return "%s: no %dx%d client area like the X window's on the compositor (%s)" % (case, *CLIENT_SIZE, detail)
 
 
 def absent_display():
@@ -88,7 +98,7 @@ def headless(reference):
                 shot = desktop.wayland_shot("native-%d" % len(os.listdir(desktop.tmp)))
                 return find_client(shot, reference)[1]
             if not wait_for(located, seconds=30, step=0.5):
-                fail("%s: no %dx%d client area like the X window's on the compositor" % (case, *CLIENT_SIZE))
+                fail(not_found(case))
             if desktop.game.poll() is not None:
                 fail("%s: the game ended" % case)
             desktop.game.terminate()
@@ -125,9 +135,11 @@ def with_input(reference):
         def shot():
             run(["import", "-window", "root", screen], x_env)
             return find_client(screen, reference)
+        # The pointer may start where the window opens; it is kept off the client area.
+        pointer_to(x_env, 1000, 750)
         found = wait_for(lambda: shot()[1], seconds=30, step=0.5)
         if not found:
-            fail("no %dx%d client area like the X window's on the compositor" % CLIENT_SIZE)
+            fail(not_found("input"))
         left, top = found
 
         # The first human gets a mark: its box changes, and only its box.
