@@ -92,8 +92,10 @@ def main(game, table, orca_log):
             game_process.wait(timeout=10)
             session.processes.remove(game_process)
 
-        # Banks and marks reach Orca as events of their own, even though it says nothing of them.
+        # Banks, marks and the buttons' availability behind a box reach Orca as events of their
+        # own, even though it says nothing of them.
         for event in ("object:state-changed:checked for [check box | Монстр 1]",
+                      "object:state-changed:sensitive for [check box | Монстр 1]",
                       "object:property-change:accessible-description for [check box | Монстр 1]",
                       "object:property-change:accessible-description for [push button | Planet Express"):
             if event not in orca.log():

@@ -105,9 +105,13 @@ class Game:
     def box(self):
         """The open message box: a top-level node of the app other than the game's frame."""
         for node in children(self.app):
-            if node is not None and not (role(node) == "frame" and node.name == GAME_TITLE):
-                if pyatspi.STATE_SHOWING in states(node):
-                    return node
+            try:
+                if node is not None and not (role(node) == "frame" and node.name == GAME_TITLE):
+                    if pyatspi.STATE_SHOWING in states(node):
+                        return node
+            except Exception:
+                # A box that is going away can vanish between listing and asking: it is gone.
+                continue
         return None
 
     def box_texts(self, box):
