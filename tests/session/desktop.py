@@ -15,9 +15,10 @@ CLIENT_SIZE = (371, 446)
 DISPLAYS = range(91, 100)
 # Every process the game starts inherits this variable; a test finds them by it.
 MARKER = "DORVIKS_SESSION_TEST"
-# Where a player clicks, in client pixels: the first human on the left bank, and the log.
+# Where a player clicks, in client pixels: the first human on the left bank, the log, help.
 PIECE0 = (24, 76)
 LOG = (100, 380)
+HELP = (356, 20)
 # The first human's box on the left bank: left, top, size.
 PIECE0_BOX = (8, 60, 32)
 # The log's caret blinks; this strip of its first line is left out when pictures are compared.
@@ -250,19 +251,26 @@ def drawn_capture(desktop, env, window, name, base):
     return path
 
 
-def check_window(env, window):
+def check_window(env, window, size=CLIENT_SIZE):
+    """The window has its client size, announces it as its least and greatest size, and the
+    window manager offers neither maximize nor resize."""
     info = run(["xwininfo", "-id", window], env).stdout
     width = int(info.split("Width:")[1].split()[0])
     height = int(info.split("Height:")[1].split()[0])
-    if (width, height) != CLIENT_SIZE:
-        fail("client area %dx%d" % (width, height))
+    if (width, height) != size:
+        fail("client area %dx%d, not %dx%d" % (width, height, *size))
     hints = run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env).stdout
     for kind in ("minimum", "maximum"):
-        if "program specified %s size: %d by %d" % (kind, *CLIENT_SIZE) not in hints:
-            fail("no %s size of %dx%d: %s" % (kind, *CLIENT_SIZE, hints))
+        if "program specified %s size: %d by %d" % (kind, *size) not in hints:
+            fail("no %s size of %dx%d: %s" % (kind, *size, hints))
     actions = run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env).stdout
     if "MAXIMIZE" in actions or "_NET_WM_ACTION_RESIZE" in actions:
         fail("the window manager offers: %s" % actions)
+
+
+def window_size(env, window):
+    info = run(["xwininfo", "-id", window], env).stdout
+    return int(info.split("Width:")[1].split()[0]), int(info.split("Height:")[1].split()[0])
 
 
 # Pictures ---------------------------------------------------------------------------------------

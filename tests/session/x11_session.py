@@ -6,8 +6,8 @@ import os
 import subprocess
 import sys
 
-from desktop import (CARET, LOG, Desktop, Image, check_window, close, drawn_capture, fail,
-                     game_window, icons, run, wait_for)
+from desktop import (CARET, HELP, LOG, Desktop, Image, check_window, close, drawn_capture, fail,
+                     game_window, icons, run, wait_for, window_size)
 
 GAME = os.path.abspath(sys.argv[1])
 # What Qt would take as its own options, and what a program might print help for.
@@ -49,6 +49,19 @@ def check_icon(env, window):
     return base
 
 
+def check_help_box(env, window):
+    """The help box is as fixed as the window: no maximize, no resize."""
+    run(["xdotool", "mousemove", "--window", window, str(HELP[0]), str(HELP[1]), "click", "1"], env)
+    found = lambda: run(["xdotool", "search", "--onlyvisible", "--name", "^Help$"], env).stdout.split()
+    boxes = wait_for(found)
+    if not boxes:
+        fail("the help box did not open")
+    check_window(env, boxes[0], window_size(env, boxes[0]))
+    close(env, boxes[0])
+    if not wait_for(lambda: not found()):
+        fail("the help box did not close")
+
+
 def without_bus():
     """No session bus: the command line changes nothing, and nothing outlives the game."""
     with Desktop() as desktop:
@@ -59,6 +72,8 @@ def without_bus():
             window = game_window(env)
             check_window(env, window)
             shots[name] = drawn_capture(desktop, env, window, name, check_icon(env, window))
+            if name == "options":
+                check_help_box(env, window)
             if desktop.game.poll() is not None:
                 fail("the game ended by itself with %s" % args)
             close(env, window)
