@@ -257,7 +257,8 @@ void Announcer::Tell(const QString& text)
     m_told = text;
     if (!QAccessible::isActive())
         return;
-    // Orca reads the name afresh when it hears of the change, then speaks the node it sees shown.
+    // Orca speaks a notification node, by its name, when it is shown, wherever the focus is;
+    // the rename keeps any reader that holds names up to date first.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
