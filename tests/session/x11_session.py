@@ -121,8 +121,9 @@ def with_bus():
         env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         desktop.spawn(["/usr/libexec/at-spi-bus-launcher"], env,
                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        enable = ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                  "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"]
+        enable = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                  "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                  "variant:boolean:true"]
         if not wait_for(lambda: run(enable, env).returncode == 0):
             fail("the AT-SPI bus did not start")
         os.environ.update(env)
