@@ -73,9 +73,14 @@ def main(game, table):
                              or pyatspi.STATE_ENABLED in states(b)]
                 if available:
                     fail(where + ": behind the box these still say they are enabled: %r" % available)
-                # Actions behind the box answer at once and do nothing.
+                # Actions behind the box answer at once and do nothing; the focus stays in the box.
                 g.press(g.boat())
                 g.press(g.pieces()[0])
+                g.press(g.log(), "SetFocus")
+                if pyatspi.STATE_FOCUSED in states(g.log()) or pyatspi.STATE_ACTIVE not in states(box):
+                    fail(where + ": the focus went behind the box")
+                if marks() != expected["markedWhileOpen"] or g.log_text() != view_text(expected["logWhileOpen"]):
+                    fail(where + ": the window changed behind the box")
                 g.press(g.box_button(box))
                 if not wait_for(lambda: g.box() is None):
                     fail(where + ": the box %r did not close" % expected["title"])
