@@ -59,14 +59,15 @@ def native_window(desktop, env):
 
 
 def find_client(shot_path, reference):
-    """Where the game's client area lies in a picture of the screen, seen whole and unchanged
-    but for the caret and the marks given; the comparison takes every pixel of the area."""
+    """Where the game's client area lies in a picture of the screen: every pixel of the area
+    as in the X window, but for the blinking caret and the first human, who may bear a mark."""
     shot = Image(shot_path)
-    # A strip of ground texture under the boat and right of the first human: no icon, no border.
+    # A strip of ground texture right of the second human: no icon, no border, no caret.
     places = shot.find(reference, 44, 120)
     find_client.nearest = None
+    left_out = [CARET, PIECE0_BOX[:2] + (PIECE0_BOX[2],) * 2]
     for left, top in places:
-        count = shot.differences(reference, left, top, skip=[CARET, PIECE0_BOX[:2] + (PIECE0_BOX[2],) * 2])
+        count = shot.differences(reference, left, top, skip=left_out)
         if count == 0:
             return shot, (left, top)
         find_client.nearest = (count, (left, top))

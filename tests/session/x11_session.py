@@ -34,13 +34,12 @@ def check_icon(env, window):
                 got = by_size[size][size * y + x]
                 if size == 16:
                     want = base[32 * 2 * y + 2 * x]
+                elif size == 48 and not (8 <= x < 40 and 8 <= y < 40):
+                    if got >> 24 != 0:
+                        fail("the 48-pixel icon's margin is not transparent at (%d, %d)" % (x, y))
+                    continue
                 elif size == 48:
-                    inside = 8 <= x < 40 and 8 <= y < 40
-                    want = base[32 * (y - 8) + x - 8] if inside else 0
-                    if not inside and got >> 24 != 0:
-                        fail("the 48-pixel icon is not transparent at (%d, %d)" % (x, y))
-                    if not inside:
-                        continue
+                    want = base[32 * (y - 8) + x - 8]
                 else:
                     factor = size // 32
                     want = base[32 * (y // factor) + x // factor]
