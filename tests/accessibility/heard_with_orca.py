@@ -88,6 +88,7 @@ def main(game, table, orca_log):
                      if ("check box" in u or "push button" in u) and u != "OK push button."]
             if moved:
                 fail("%s: Orca followed the focus away from the log: %r" % (name, moved))
+            session.check_game(name)
             game_process.terminate()
             game_process.wait(timeout=10)
             session.processes.remove(game_process)

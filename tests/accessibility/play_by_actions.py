@@ -95,8 +95,7 @@ def main(game, table):
 
         print("played %d steps by accessibility actions; slowest action call %.3f s"
               % (len(scenario["steps"]), g.slowest_action))
-        if session.game_process.poll() is not None:
-            fail("the game ended during play")
+        session.check_game("after play")
 
 
 if __name__ == "__main__":

@@ -121,6 +121,16 @@ class Session:
         self.game_process = self.spawn([self.game], stdout=subprocess.DEVNULL, stderr=self.game_stderr)
         return self.game_process
 
+    def check_game(self, where):
+        """Fails when the game has ended or a sanitizer in it has spoken."""
+        self.game_stderr.flush()
+        with open(self.game_stderr.name, encoding="utf-8", errors="replace") as err:
+            faults = [line for line in err if "Sanitizer" in line or "runtime error:" in line]
+        if faults:
+            fail("%s: the game reported %s" % (where, "".join(faults[:5])))
+        if self.game_process.poll() is not None:
+            fail("%s: the game ended with status %d" % (where, self.game_process.returncode))
+
 
 def load_scenario(path, name):
     with open(path, encoding="utf-8") as table:
