@@ -44,6 +44,7 @@ class Session:
 
     def __init__(self, wine, dpi=96, screen="1024x768", decorated=True):
         self.wine = wine
+        self.screen = screen
         self.started = []
         self.tmp = tempfile.mkdtemp(prefix="wine-win-", dir="/tmp")
         self.env = dict(os.environ, WINEPREFIX=os.path.join(self.tmp, "prefix"), WINEDEBUG="-all",
@@ -52,20 +53,11 @@ class Session:
         for name in ("WAYLAND_DISPLAY", "WINESERVER", "WINELOADER"):
             self.env.pop(name, None)
         self.wineserver = os.path.join(os.path.dirname(os.path.realpath(wine)), "wineserver")
-        read, write = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
-                   pass_fds=[write])
-        os.close(write)
-        number = os.read(read, 16).decode().strip()
-        os.close(read)
-        if not number.isdigit():
-            fail("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
-        manager = self.spawn(["openbox"])
-        wait_for(lambda: self.run("wmctrl", "-m", check=False, code=True) == 0 or manager.poll() is not None,
-                 "the window manager did not start", 60)
-        if manager.poll() is not None:
-            fail(f"the window manager ended at once with status {manager.returncode} on {self.env['DISPLAY']}")
+        for _ in range(5):
+            if self.start_display():
+                break
+        else:
+            fail("no display with a window manager could be started")
         # The prefix is made before the game runs, so that its start is not a first start.
         self.run(wine, "wineboot", "-i", timeout=180)
         if dpi != 96:
@@ -84,9 +76,36 @@ class Session:
         subprocess.run([self.wineserver, "-p"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=True)
 
+    def start_display(self):
+        """Xvfb on a free display, openbox on it; False when either ended at once."""
+        read, write = os.pipe()
+        server_log = os.path.join(self.tmp, "xvfb.log")
+        server = self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen + "x24", "-nolisten", "tcp"],
+                            pass_fds=[write], stderr=open(server_log, "wb"))
+        os.close(write)
+        number = os.read(read, 16).decode().strip()
+        os.close(read)
+        if not number.isdigit():
+            print("Xvfb did not start: " + open(server_log, errors="replace").read(), file=sys.stderr)
+            return False
+        self.env["DISPLAY"] = ":" + number
+        manager_log = os.path.join(self.tmp, "openbox.log")
+        manager = self.spawn(["openbox"], stderr=open(manager_log, "wb"))
+        wait_for(lambda: self.run("wmctrl", "-m", check=False, code=True) == 0 or manager.poll() is not None,
+                 "the window manager did not start", 60)
+        if manager.poll() is None:
+            return True
+        # Then the display was not ours to use: report it and try another.
+        print(f"the window manager ended with status {manager.returncode} on {self.env['DISPLAY']} (Xvfb "
+              f"{'running' if server.poll() is None else 'ended'}): " + open(manager_log, errors="replace").read()
+              + open(server_log, errors="replace").read(), file=sys.stderr)
+        server.terminate()
+        server.wait()
+        return False
+
     def spawn(self, args, **options):
-        process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   **options)
+        options.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL, **options)
         self.started.append(process)
         return process
 
@@ -102,11 +121,17 @@ class Session:
         return [w for w in ids.split() if self.run("xdotool", "getwindowname", w, check=False).rstrip("\n") == title]
 
     def close(self):
+        # Wine first, while its display is still there; the display's server last, asked to end
+        # so that it takes its lock and socket with it.
+        subprocess.run([self.wineserver, "-k"], env=self.env, capture_output=True)
         for process in reversed(self.started):
             if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run([self.wineserver, "-k"], env=self.env, capture_output=True)
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
