@@ -157,6 +157,24 @@ class Desktop:
                                stderr=open(self.game_err, "w"))
         return self.game
 
+    def wayland_sanitizers(self, env):
+        """Under the sanitizers, what a native run needs: Qt's Wayland plugin leaks a little at
+        exit, and those leaks are told from the game's by full stacks and narrow suppressions
+        added to the project's own."""
+        if "ASAN_OPTIONS" not in env:
+            return env
+        env = dict(env, ASAN_OPTIONS=env["ASAN_OPTIONS"] + ":fast_unwind_on_malloc=0")
+        options = [o for o in env.get("LSAN_OPTIONS", "").split(":") if o]
+        merged = self.path("lsan.supp")
+        with open(merged, "w") as out:
+            for option in options:
+                if option.startswith("suppressions="):
+                    out.write(self.read(option.split("=", 1)[1]) + "\n")
+            out.write(self.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland.supp")))
+        options = [o for o in options if not o.startswith("suppressions=")] + ["suppressions=" + merged]
+        env["LSAN_OPTIONS"] = ":".join(options)
+        return env
+
     def game_libraries(self):
         try:
             with open("/proc/%d/maps" % self.game.pid) as maps:

@@ -48,7 +48,7 @@ def through_x():
 
 def native_window(desktop, env):
     """Starts the game natively and checks what it tells the compositor about its window."""
-    desktop.start_game(GAME, env)
+    desktop.start_game(GAME, desktop.wayland_sanitizers(env))
     wanted = [("set_title", '"%s"' % GAME_TITLE), ("set_min_size", "%d, %d" % CLIENT_SIZE),
               ("set_max_size", "%d, %d" % CLIENT_SIZE)]
     if not wait_for(lambda: all(request in toplevel_requests(desktop) for request in wanted)):
