@@ -109,9 +109,11 @@ class Session:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         self.spawn(["/usr/libexec/at-spi-bus-launcher"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Toolkits make their objects reachable once the AT-SPI bus says assistive technology is on.
+        # dbus-send comes with the bus itself, where gdbus would need a package of its own.
         enabled = lambda: subprocess.run(
-            ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-             "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"],
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+             "variant:boolean:true"],
             capture_output=True).returncode == 0
         if not wait_for(enabled):
             fail("the AT-SPI bus did not start")
