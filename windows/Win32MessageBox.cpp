@@ -1,6 +1,6 @@
-// MessageBoxW with the game's window kept enabled, so that the window system's request to
-// MessageBoxW with the game's window kept enabled, so that a request to close it still reaches it;
-// the input of its controls is dropped instead while the box is open.
+// MessageBoxW with the game's window kept enabled, so that a request to close it still reaches
+// it; the input of its controls is dropped instead while the box is open.
+#include "windows/Win32MessageBox.h"
 
 #include "seam/MessageBox.h"
 
