@@ -1,5 +1,6 @@
 // Building the window from its layout table: the ground, the river and the lines drawn behind
-// the controls, a child window for each picture control and the log, tool tips on the buttons.
+// the controls, a child window for each picture control and the log, tool tips on the buttons
+// once the window is up.
 #include "windows/FrmMain.h"
 
 #include "seam/MessageBox.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr wchar_t ClassName[] = L"DorviksMain";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int IconResource = 1;
+constexpr UINT AddTipsMessage = WM_APP;
 
 // The layout's client area in its own pixels: the part of the ground that is seen.
 int ClientPixels(float twips)
@@ -101,6 +103,9 @@ FrmMain::FrmMain()
     InstallMessageBox(m_hwnd);
     BuildControls();
     m_form.Load();
+    // The tip control is a window of its own that nobody sees before the mouse rests on a
+    // button: it is made once the window is up, from the message loop.
+    PostMessageW(m_hwnd, AddTipsMessage, 0, 0);
 }
 
 FrmMain::~FrmMain()
@@ -171,13 +176,6 @@ void FrmMain::DrawBackdrop()
 
 void FrmMain::BuildControls()
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, instance,
-                             nullptr);
-    // Long tips wrap instead of running across the screen.
-    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
-
     // Each child is put below those made before it, so the table's front-to-back order holds.
     for (const form::ControlLayout& c : m_form.Table()) {
         if (c.kind == form::ControlKind::Picture) {
@@ -187,21 +185,32 @@ void FrmMain::BuildControls()
             box->onMouseDown = [this, &c] { Run([&] { m_form.MouseDown(c); }); };
             box->onMouseUp = [this, &c] { Run([&] { m_form.MouseUp(c); }); };
             m_form.Attach(c, *box);
-            if (!box->ToolTipText().empty()) {
-                TTTOOLINFOW tool{};
-                tool.cbSize = sizeof tool;
-                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-                tool.hwnd = m_hwnd;
-                tool.uId = reinterpret_cast<UINT_PTR>(box->Handle());
-                std::wstring tip(box->ToolTipText().begin(), box->ToolTipText().end());
-                tool.lpszText = tip.data();
-                SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-            }
             m_pictures.push_back(std::move(box));
         } else if (c.kind == form::ControlKind::TextBox) {
             m_text1 = std::make_unique<LogBox>(m_hwnd, c, m_backdrop.dpi);
             m_form.Attach(c, *m_text1);
         }
+    }
+}
+
+void FrmMain::AddTips()
+{
+    m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    // Long tips wrap instead of running across the screen.
+    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
+    for (const auto& box : m_pictures) {
+        if (box->ToolTipText().empty())
+            continue;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_hwnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(box->Handle());
+        std::wstring tip(box->ToolTipText().begin(), box->ToolTipText().end());
+        tool.lpszText = tip.data();
+        SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -243,6 +252,10 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case AddTipsMessage:
+        if (m_tips == nullptr)
+            AddTips();
+        return 0;
     case WM_CTLCOLORSTATIC:
         // A read-only edit control would be grey; the log reads as a white page, as a text box.
         if (m_text1 && reinterpret_cast<HWND>(lParam) == m_text1->Handle()) {
@@ -274,7 +287,8 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             box->Place();
         if (m_text1)
             m_text1->Place(m_backdrop.dpi);
-        SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
+        if (m_tips != nullptr)
+            SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     }

@@ -26,6 +26,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
+    void AddTips();
     void DrawBackdrop();
     void SetClientSize(const RECT* suggested);
     void Paint();
