@@ -35,9 +35,13 @@ def play(session, probe, args, scenario, places):
         game.click(step["x"], step["y"], 2 if step["action"] == "double" else 1)
         for box in step["boxes"]:
             shown = wait_for(lambda: session.windows_titled(box["title"]), f"{where}: no box titled {box['title']!r}")
-            texts = [row[1] for row in probe.children(box["title"]) or [] if row[0].lower() == "static"]
+            rows = probe.children(box["title"]) or []
+            texts = [row[1] for row in rows if row[0].lower() == "static"]
             if box["prompt"] not in texts:
                 fail(f"{where}: the box {box['title']!r} reads {texts!r}, expected {box['prompt']!r}")
+            buttons = [row[1] for row in rows if row[0].lower() == "button" and row[6]]
+            if buttons != ["OK"]:
+                fail(f"{where}: the box {box['title']!r} has the buttons {buttons}, not one OK")
             if probe.log() != box["logWhileOpen"]:
                 fail(f"{where}: while {box['title']!r} is open the log is {probe.log()!r}")
             seen = settle(lambda: marks(game, places, step["right"]), box["markedWhileOpen"])
