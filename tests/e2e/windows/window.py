@@ -126,6 +126,7 @@ def check_pressed(session, game):
     # (what is marked first, where the button is pressed, mouse button, pressed look)
     cases = [
         (None, (356, 20), 1, True), (None, (356, 20), 3, True), (None, (356, 20), 2, True),
+        (None, (356, 20), 8, True),  # the first side button, XBUTTON1 to Windows
         (None, (24, 20), 3, False), ((24, 76), (24, 20), 3, True), ((24, 76), (24, 20), 2, True),
     ]
     for marked, (x, y), button, pressed in cases:
