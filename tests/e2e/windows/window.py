@@ -135,8 +135,12 @@ def check_pressed(session, game):
             wait_for(lambda: bordered(game, marked[0] - 16, marked[1] - 16), "the piece did not take its mark")
         game.press(x, y, button)
         what = f"button {button} held on {x},{y}" + (" with a piece marked" if marked else "")
-        seen = wait_for(lambda: bordered(game, x - 16, y - 16) == pressed and "ok", f"{what}: the border is not "
-                        f"{'on' if pressed else 'off'}", 5)
+        if pressed:
+            wait_for(lambda: bordered(game, x - 16, y - 16), f"{what}: the border is not on", 5)
+        else:
+            time.sleep(1)
+            if bordered(game, x - 16, y - 16):
+                fail(f"{what}: the border is on")
         game.release(button)
         wait_for(lambda: not bordered(game, x - 16, y - 16), f"{what}: the border stays after the release", 5)
         if button == 1 and (x, y) == (356, 20):
@@ -149,7 +153,6 @@ def check_pressed(session, game):
         if marked:
             game.click(*marked)
             wait_for(lambda: not bordered(game, marked[0] - 16, marked[1] - 16), "the piece kept its mark")
-        del seen
 
 
 def check_modal_and_log(session, probe, game):
