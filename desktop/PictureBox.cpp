@@ -9,44 +9,32 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <stdexcept>
-#include <string>
-
 namespace desktop {
 
 PictureBox::PictureBox(QWidget* parent, float left, float top, float width, float height, seam::UString tag,
                        seam::UString toolTipText, QImage picture)
     : QWidget(parent)
-    , m_left(left)
-    , m_tag(std::move(tag))
-    , m_toolTipText(std::move(toolTipText))
+    , seam::StoredPicture(left, std::move(tag), std::move(toolTipText))
     , m_picture(std::move(picture))
     , m_pixmap(m_picture.isNull() ? QPixmap() : QPixmap::fromImage(m_picture))
 {
     setGeometry(seam::TwipsToPixels(left), seam::TwipsToPixels(top), seam::TwipsToPixels(width), seam::TwipsToPixels(height));
     setFocusPolicy(Qt::NoFocus);
-    if (!m_toolTipText.empty())
-        setToolTip(ToQString(m_toolTipText));
+    if (!ToolTipText().empty())
+        setToolTip(ToQString(ToolTipText()));
 }
 
-void PictureBox::setLeft(float twips)
+void PictureBox::LeftChanged(float before)
 {
-    const std::u16string_view bankBefore = form::BankWords(*this);
-    m_left = twips;
-    move(seam::TwipsToPixels(twips), y());
-    if (m_kind != Kind::Button && QAccessible::isActive() && form::BankWords(*this) != bankBefore) {
+    move(seam::TwipsToPixels(Left()), y());
+    if (m_kind != Kind::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-void PictureBox::setBorderStyle(std::int16_t style)
+void PictureBox::BorderStyleChanged()
 {
-    if (style != 0 && style != 1)
-        throw std::invalid_argument("BorderStyle " + std::to_string(style) + " is neither 0 nor 1");
-    if (style == m_borderStyle)
-        return;
-    m_borderStyle = style;
     update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;
@@ -77,7 +65,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         // Natural size, one picture pixel to one logical pixel; never smoothed at high density.
         painter.drawPixmap(QRect(QPoint(0, 0), m_picture.size()), m_pixmap);
     }
-    if (m_borderStyle == 1) {
+    if (BorderStyle() == 1) {
         // A light frame: a dark one would vanish into the cracks of the ground.
         painter.setPen(QPen(QColor(255, 244, 214), 0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -1,7 +1,7 @@
 // A picture control that acts as a button: Left in twips, a border, a tip, mouse events.
 #pragma once
 
-#include "seam/Controls.h"
+#include "seam/StoredPicture.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -11,7 +11,7 @@
 
 namespace desktop {
 
-class PictureBox final : public QWidget, public seam::PictureControl {
+class PictureBox final : public QWidget, public seam::StoredPicture {
 public:
     // What the border and the position mean to a screen reader: a piece's border is its mark and
     // its place a bank; the boat stands on a bank too; any other border is only the pressed look.
@@ -20,13 +20,6 @@ public:
     // Places and sizes are twips; the picture is drawn at its natural size from the top-left.
     PictureBox(QWidget* parent, float left, float top, float width, float height, seam::UString tag,
                seam::UString toolTipText, QImage picture);
-
-    float Left() const override { return m_left; }
-    void setLeft(float twips) override;
-    std::int16_t BorderStyle() const override { return m_borderStyle; }
-    void setBorderStyle(std::int16_t style) override;
-    const seam::UString& Tag() const override { return m_tag; }
-    const seam::UString& ToolTipText() const override { return m_toolTipText; }
 
     const QImage& Picture() const { return m_picture; }
 
@@ -45,16 +38,14 @@ public:
     void Press();
 
 protected:
+    void LeftChanged(float before) override;
+    void BorderStyleChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    float m_left;
-    std::int16_t m_borderStyle = 0;
-    seam::UString m_tag;
-    seam::UString m_toolTipText;
     QImage m_picture;
     // The picture in the display's own format, so that a repaint is a plain copy.
     QPixmap m_pixmap;

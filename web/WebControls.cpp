@@ -6,7 +6,6 @@
 #include "web/View.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace web {
 namespace {
@@ -19,11 +18,9 @@ int Length(std::u16string_view text)
 } // namespace
 
 WebPicture::WebPicture(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText)
-    : m_id(id)
+    : seam::StoredPicture(left, std::move(tag), std::move(toolTipText))
+    , m_id(id)
     , m_tellsBank(tellsBank)
-    , m_left(left)
-    , m_tag(std::move(tag))
-    , m_toolTipText(std::move(toolTipText))
 {
 }
 
@@ -32,21 +29,15 @@ std::u16string_view WebPicture::Bank() const
     return m_tellsBank ? form::BankWords(*this) : std::u16string_view();
 }
 
-void WebPicture::setLeft(float twips)
+void WebPicture::LeftChanged(float)
 {
-    m_left = twips;
     const std::u16string_view bank = Bank();
-    view_move(m_id, seam::TwipsToPixels(twips), bank.data(), Length(bank));
+    view_move(m_id, seam::TwipsToPixels(Left()), bank.data(), Length(bank));
 }
 
-void WebPicture::setBorderStyle(std::int16_t style)
+void WebPicture::BorderStyleChanged()
 {
-    if (style != 0 && style != 1)
-        throw std::invalid_argument("BorderStyle " + std::to_string(style) + " is neither 0 nor 1");
-    if (style == m_borderStyle)
-        return;
-    m_borderStyle = style;
-    view_border(m_id, style);
+    view_border(m_id, BorderStyle());
 }
 
 void WebLog::setText(const seam::UString& text)

@@ -2,32 +2,25 @@
 #pragma once
 
 #include "seam/Controls.h"
+#include "seam/StoredPicture.h"
 
 namespace web {
 
 // A picture control whose place and border the page shows at once; it keeps its own Left so
 // that a value read back is exactly the value set.
-class WebPicture final : public seam::PictureControl {
+class WebPicture final : public seam::StoredPicture {
 public:
     WebPicture(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText);
 
     // The words of the bank it stands on, or none for a control whose bank means nothing.
     std::u16string_view Bank() const;
 
-    float Left() const override { return m_left; }
-    void setLeft(float twips) override;
-    std::int16_t BorderStyle() const override { return m_borderStyle; }
-    void setBorderStyle(std::int16_t style) override;
-    const seam::UString& Tag() const override { return m_tag; }
-    const seam::UString& ToolTipText() const override { return m_toolTipText; }
-
 private:
+    void LeftChanged(float before) override;
+    void BorderStyleChanged() override;
+
     int m_id;
     bool m_tellsBank;
-    float m_left;
-    std::int16_t m_borderStyle = 0;
-    seam::UString m_tag;
-    seam::UString m_toolTipText;
 };
 
 // The move log: the game's Text kept here exactly, the page's view only ever appended to.

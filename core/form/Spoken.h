@@ -18,9 +18,13 @@ inline constexpr std::u16string_view LogName = u"Журнал ходов";
 inline constexpr std::u16string_view RiverName = u"Река";
 
 // The bank that a piece or the boat stands on, as the description a screen reader speaks.
+inline std::u16string_view BankWords(float left)
+{
+    return left < logic::SnapThreshold ? LeftBankWords : RightBankWords;
+}
 inline std::u16string_view BankWords(const seam::PictureControl& control)
 {
-    return control.Left() < logic::SnapThreshold ? LeftBankWords : RightBankWords;
+    return BankWords(control.Left());
 }
 
 } // namespace form
