@@ -21,7 +21,7 @@ size=$(stat -c %s "$stripped")
 echo "stripped dorviks.exe: $size bytes ($((size / 1024)) KiB; target at most 400 KiB)"
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-PYTHONPATH=tests/e2e/windows /usr/bin/python3 - "$wine" "$game" "$bare" "$runs" <<'EOF'
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=tests/e2e/windows /usr/bin/python3 - "$wine" "$game" "$bare" "$runs" <<'EOF'
 import statistics
 import subprocess
 import sys

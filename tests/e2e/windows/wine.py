@@ -53,6 +53,14 @@ class Session:
         for name in ("WAYLAND_DISPLAY", "WINESERVER", "WINELOADER"):
             self.env.pop(name, None)
         self.wineserver = os.path.join(os.path.dirname(os.path.realpath(wine)), "wineserver")
+        try:
+            self.prepare(dpi, decorated)
+        except BaseException:
+            self.close()
+            raise
+
+    def prepare(self, dpi, decorated):
+        wine = self.wine
         for _ in range(5):
             if self.start_display():
                 break
