@@ -17,12 +17,10 @@ constexpr wchar_t ClassName[] = L"DorviksPicture";
 } // namespace
 
 PictureBox::PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground)
-    : m_left(entry.left)
+    : seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
     , m_top(entry.top)
     , m_width(entry.width)
     , m_height(entry.height)
-    , m_tag(entry.tag)
-    , m_toolTipText(entry.toolTipText)
     , m_picture(picture)
     , m_ground(ground)
 {
@@ -39,7 +37,7 @@ PictureBox::PictureBox(HWND parent, const form::ControlLayout& entry, const Pixe
     }();
     (void)registered;
     // Screen readers name a window by its text: the tip is the control's name.
-    const std::wstring text(m_toolTipText.begin(), m_toolTipText.end());
+    const std::wstring text(ToolTipText().begin(), ToolTipText().end());
     m_hwnd = CreateWindowExW(0, ClassName, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                              parent, nullptr, GetModuleHandleW(nullptr), this);
     if (m_hwnd == nullptr)
@@ -60,25 +58,19 @@ void PictureBox::Place()
     const unsigned dpi = m_ground.dpi;
     m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height,
                             LogicalToDevice(m_picture.width, dpi), LogicalToDevice(m_picture.height, dpi));
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(m_left, dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
+    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
                  TwipsToDevice(m_height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void PictureBox::setLeft(float twips)
+void PictureBox::LeftChanged(float)
 {
-    m_left = twips;
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(twips, m_ground.dpi), TwipsToDevice(m_top, m_ground.dpi), 0, 0,
+    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_ground.dpi), TwipsToDevice(m_top, m_ground.dpi), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PictureBox::setBorderStyle(std::int16_t style)
+void PictureBox::BorderStyleChanged()
 {
-    if (style != 0 && style != 1)
-        throw std::invalid_argument("BorderStyle " + std::to_string(style) + " is neither 0 nor 1");
-    if (style == m_borderStyle)
-        return;
-    m_borderStyle = style;
     InvalidateRect(m_hwnd, nullptr, FALSE);
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
@@ -201,7 +193,7 @@ void PictureBox::Paint()
                         canvas[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel;
                 }
         }
-        if (m_borderStyle == 1) {
+        if (BorderStyle() == 1) {
             // A light frame one layout pixel wide: a dark one would vanish into the cracks.
             const int t = std::max(1, LogicalToDevice(1, m_ground.dpi));
             constexpr std::uint32_t Frame = 0xFFFFF4D6u;

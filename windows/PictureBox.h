@@ -2,7 +2,7 @@
 #pragma once
 
 #include "form/Layout.h"
-#include "seam/Controls.h"
+#include "seam/StoredPicture.h"
 #include "windows/Pixels.h"
 
 #include <windows.h>
@@ -18,19 +18,12 @@ struct Backdrop {
     Pixels pixels;
 };
 
-class PictureBox final : public seam::PictureControl {
+class PictureBox final : public seam::StoredPicture {
 public:
     PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground);
     ~PictureBox() override;
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
-
-    float Left() const override { return m_left; }
-    void setLeft(float twips) override;
-    std::int16_t BorderStyle() const override { return m_borderStyle; }
-    void setBorderStyle(std::int16_t style) override;
-    const seam::UString& Tag() const override { return m_tag; }
-    const seam::UString& ToolTipText() const override { return m_toolTipText; }
 
     HWND Handle() const { return m_hwnd; }
     // Places the window again and scales the picture anew for the backdrop's density.
@@ -42,19 +35,17 @@ public:
     std::function<void()> onClick;
 
 private:
+    void LeftChanged(float before) override;
+    void BorderStyleChanged() override;
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void ButtonDown(bool left);
     void ButtonUp(bool left, LPARAM at);
 
-    float m_left;
     float m_top;
     float m_width;
     float m_height;
-    std::int16_t m_borderStyle = 0;
-    seam::UString m_tag;
-    seam::UString m_toolTipText;
     const Pixels& m_picture;
     const Backdrop& m_ground;
     Pixels m_scaled;
