@@ -4,10 +4,14 @@ through the clipboard. Shared by the desktop end-to-end drivers."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from harness import fail, wait_for, stop  # noqa: E402,F401
 
 GAME_TITLE = "The Dorviks"
 # The light frame of a marked piece, read just inside its left edge.
@@ -68,11 +72,8 @@ class Display:
         return self
 
     def __exit__(self, *exc):
-        for process in reversed(self.started):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run(["rm", "-rf", self.tmp])
+        stop(self.started)
+        shutil.rmtree(self.tmp, ignore_errors=True)
 
     def run(self, *args, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True)

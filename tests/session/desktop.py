@@ -2,12 +2,14 @@
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 import uuid
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from harness import fail, poll, stop  # noqa: E402
 
 GAME_TITLE = "The Dorviks"
 CLIENT_SIZE = (371, 446)
@@ -25,18 +27,8 @@ PIECE0_BOX = (8, 60, 32)
 CARET = (0, 336, 24, 30)
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr, flush=True)
-    sys.exit(1)
-
-
 def wait_for(predicate, seconds=20.0, step=0.1):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(step)
+    return poll(predicate, seconds, step)
 
 
 def run(argv, env=None, **kwargs):
@@ -57,14 +49,7 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop(self.processes)
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
 

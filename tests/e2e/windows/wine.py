@@ -10,14 +10,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
+from harness import fail, wait_for, stop  # noqa: E402,F401
+
 FRAME = (255, 244, 214)  # the light frame of a marked piece or a pressed button
 BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
 MAIN_TITLE = "The Dorviks"
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def arguments(extra=()):
@@ -25,18 +23,6 @@ def arguments(extra=()):
     for name in ("--wine", "--game", "--probe", "--assets") + tuple(extra):
         parser.add_argument(name, required=True)
     return parser.parse_args()
-
-
-def wait_for(predicate, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            break
-        time.sleep(0.1)
-    if not value:
-        fail(what)
-    return value
 
 
 class Session:
@@ -132,14 +118,7 @@ class Session:
         # Wine first, while its display is still there; the display's server last, asked to end
         # so that it takes its lock and socket with it.
         subprocess.run([self.wineserver, "-k"], env=self.env, capture_output=True)
-        for process in reversed(self.started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop(self.started, grace=10)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
