@@ -7,6 +7,7 @@
 #include "windows/Dpi.h"
 #include "windows/Pictures.h"
 #include "windows/Win32MessageBox.h"
+#include "windows/WindowOwner.h"
 
 #include <commctrl.h>
 
@@ -233,14 +234,11 @@ void FrmMain::Paint()
 
 LRESULT CALLBACK FrmMain::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<FrmMain*>(create->lpCreateParams)->m_hwnd = hwnd;
-    }
-    auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    FrmMain* self = WindowOwner<FrmMain>(hwnd, message, lParam);
     if (self == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Known before CreateWindowExW returns, for the messages sent while the window is made.
+    self->m_hwnd = hwnd;
     return self->Handle(message, wParam, lParam);
 }
 

@@ -2,6 +2,7 @@
 #include "windows/PictureBox.h"
 
 #include "windows/Dpi.h"
+#include "windows/WindowOwner.h"
 
 #include <windowsx.h>
 
@@ -77,14 +78,11 @@ void PictureBox::BorderStyleChanged()
 
 LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<PictureBox*>(create->lpCreateParams)->m_hwnd = hwnd;
-    }
-    auto* self = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    PictureBox* self = WindowOwner<PictureBox>(hwnd, message, lParam);
     if (self == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Known before CreateWindowExW returns, for the messages sent while the window is made.
+    self->m_hwnd = hwnd;
     return self->Handle(message, wParam, lParam);
 }
 
