@@ -1,7 +1,12 @@
 // The page's entry points: the window is built once the pictures are in, then events come in.
 #include "web/FrmMain.h"
 
+#include "form/Layout.h"
+#include "form/LayoutCheck.h"
+
 #include <emscripten.h>
+
+#include <string>
 
 namespace {
 
@@ -17,9 +22,17 @@ web::FrmMain* Window()
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void dorviks_start()
+// 0 once the window is built; 1, with one line on the console, for a broken layout table, which
+// this build, catching no exceptions, must find before it builds anything.
+EMSCRIPTEN_KEEPALIVE int dorviks_start()
 {
+    const std::string problem = form::LayoutProblem(form::frmMainControls);
+    if (!problem.empty()) {
+        emscripten_log(EM_LOG_CONSOLE | EM_LOG_ERROR, "dorviks: %s", problem.c_str());
+        return 1;
+    }
     Window();
+    return 0;
 }
 
 // 0 Click, 1 MouseDown, 2 MouseUp of the control at the layout table's entry `id`.

@@ -345,7 +345,9 @@ var DorviksView = (() => {
 // players and for tests, once its pictures are decoded and a frame has shown them.
 Module['onRuntimeInitialized'] = () => {
   Promise.all(DorviksView.pictures).then(() => {
-    Module._dorviks_start();
+    // A game that cannot start has said why on the console; its page never counts as ready.
+    if (Module._dorviks_start() !== 0)
+      return new Promise(() => {});
     return Promise.all(DorviksView.waitForImages);
   }).then(() => requestAnimationFrame(() => setTimeout(() => {
     document.documentElement.dataset.ready = 'true';

@@ -33,28 +33,28 @@ std::string NameOf(std::string_view name, std::int16_t index)
     return text;
 }
 
-[[noreturn]] void Fail(const std::string& what)
+std::string Broken(const std::string& what)
 {
-    throw LayoutError("the window's layout is broken: " + what);
+    return "the window's layout is broken: " + what;
 }
 
 } // namespace
 
-void CheckLayout(std::span<const ControlLayout> table)
+std::string LayoutProblem(std::span<const ControlLayout> table)
 {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ControlLayout& c = table[i];
         const auto known = std::find_if(KnownControls.begin(), KnownControls.end(),
                                         [&](const KnownControl& k) { return k.name == c.name; });
         if (known == KnownControls.end())
-            Fail("unknown control " + NameOf(c.name, c.index));
+            return Broken("unknown control " + NameOf(c.name, c.index));
         if (c.kind != known->kind)
-            Fail(NameOf(c.name, c.index) + " is of the wrong kind");
+            return Broken(NameOf(c.name, c.index) + " is of the wrong kind");
         if (known->elements == 0 ? c.index != -1 : c.index < 0 || c.index >= known->elements)
-            Fail(NameOf(c.name, c.index) + " has an index outside its array");
+            return Broken(NameOf(c.name, c.index) + " has an index outside its array");
         for (std::size_t j = 0; j < i; ++j)
             if (table[j].name == c.name && table[j].index == c.index)
-                Fail(NameOf(c.name, c.index) + " appears twice");
+                return Broken(NameOf(c.name, c.index) + " appears twice");
     }
     for (const KnownControl& k : KnownControls) {
         const std::int16_t first = k.elements == 0 ? -1 : 0;
@@ -62,8 +62,15 @@ void CheckLayout(std::span<const ControlLayout> table)
         for (std::int16_t index = first; index <= last; ++index)
             if (std::none_of(table.begin(), table.end(),
                              [&](const ControlLayout& c) { return c.name == k.name && c.index == index; }))
-                Fail(NameOf(k.name, index) + " is missing");
+                return Broken(NameOf(k.name, index) + " is missing");
     }
+    return {};
+}
+
+void CheckLayout(std::span<const ControlLayout> table)
+{
+    if (const std::string problem = LayoutProblem(table); !problem.empty())
+        throw LayoutError(problem);
 }
 
 } // namespace form

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace form {
 
@@ -14,8 +15,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws LayoutError for an unknown control, a duplicate, a control of the wrong kind, a gap in
-// the piece array, or a control that the window needs and the table lacks.
+// The first fault of the table, in one line naming the control, or nothing: an unknown control,
+// a duplicate, a control of the wrong kind, a gap in the piece array, or a control that the
+// window needs and the table lacks.
+std::string LayoutProblem(std::span<const ControlLayout> table);
+
+// Throws LayoutError with the table's first fault, if it has one.
 void CheckLayout(std::span<const ControlLayout> table);
 
 } // namespace form
