@@ -17,7 +17,14 @@ const Types = {
 export function serve(root, port = 0) {
   const base = normalize(root + sep);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    } catch {
+      // A malformed address is the asker's fault; it must not end the server.
+      response.writeHead(400).end();
+      return;
+    }
     const file = normalize(join(base, path === '/' ? 'index.html' : path));
     const type = Types[extname(file)];
     if (!file.startsWith(base) || !type || request.method !== 'GET') {
