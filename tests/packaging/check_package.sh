@@ -71,12 +71,12 @@ passed=$((passed + 1))
 if [ "${CI:-}" = true ]; then
   cp "$deb" "$E2E_TMP/dorviks.deb"
   chmod 644 "$E2E_TMP/dorviks.deb"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$E2E_TMP/dorviks.deb" >/dev/null || fail "apt-get install"
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$E2E_TMP/dorviks.deb" >/dev/null || fail "apt-get install"
   owned=$(dpkg -L dorviks)
   DORVIKS=/usr/games/dorviks
   start_game
   check_running_game
-  DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq dorviks >/dev/null || fail "apt-get remove"
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 remove --purge -y -qq dorviks >/dev/null || fail "apt-get remove"
   for f in $owned; do
     if [ -f "$f" ]; then fail "left behind: $f"; fi
   done
