@@ -60,7 +60,9 @@ start_display
 check_running_game() {
   [ "$(xdotool getwindowname "$GAME_WINDOW")" = "The Dorviks" ] || fail "title"
   xprop -id "$GAME_WINDOW" WM_CLASS | grep -q '"dorviks", "dorviks"' || fail "WM class: $(xprop -id "$GAME_WINDOW" WM_CLASS)"
-  xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no window icon"
+  # The six icons print megabytes; grep -q would stop reading early and xprop die of SIGPIPE.
+  xprop -id "$GAME_WINDOW" _NET_WM_ICON > "$E2E_TMP/icon.txt"
+  grep -q 'Icon (32 x 32)' "$E2E_TMP/icon.txt" || fail "no window icon"
   close_game_and_expect_clean_exit
 }
 DORVIKS="$E2E_TMP/unpacked/usr/games/dorviks"
