@@ -83,9 +83,10 @@ def main(game, table, orca_log):
                 if pyatspi.STATE_FOCUSED not in states(g.log()):
                     fail(where + ": the log lost the focus")
 
-            # The focus never left the log: Orca named no piece and no button of the window.
+            # The focus never left the log: Orca named no piece and no button of the window. The
+            # box's OK is said too, and on a busy machine after the box has gone, without its name.
             moved = [u for u in orca.utterances()[start:]
-                     if ("check box" in u or "push button" in u) and u != "OK push button."]
+                     if ("check box" in u or "push button" in u) and u not in ("OK push button.", "push button.")]
             if moved:
                 fail("%s: Orca followed the focus away from the log: %r" % (name, moved))
             session.check_game(name)

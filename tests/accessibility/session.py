@@ -5,14 +5,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from harness import fail, poll, stop  # noqa: E402
+from harness import fail, poll, start_xvfb, stop  # noqa: E402
 
 GAME_TITLE = "The Dorviks"
-# Displays kept for these tests, so that they never meet another test's display.
-DISPLAYS = range(81, 90)
 
 
 def wait_for(predicate, seconds=10.0, step=0.05):
@@ -64,20 +61,8 @@ class Session:
         return process
 
     def _start_display(self):
-        for number in DISPLAYS:
-            if os.path.exists("/tmp/.X%d-lock" % number):
-                continue
-            xvfb = self.spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            socket = "/tmp/.X11-unix/X%d" % number
-            if wait_for(lambda: os.path.exists(socket) or xvfb.poll() is not None) and xvfb.poll() is None:
-                time.sleep(0.2)
-                if xvfb.poll() is None:
-                    os.environ["DISPLAY"] = ":%d" % number
-                    break
-            self.processes.remove(xvfb)
-        else:
-            fail("no free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]))
+        server, os.environ["DISPLAY"] = start_xvfb(os.environ)
+        self.processes.append(server)
         if self.window_manager:
             self.spawn(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if not wait_for(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0):

@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from harness import fail, wait_for, stop  # noqa: E402,F401
+from harness import fail, start_xvfb, stop, wait_for  # noqa: E402,F401
 
 GAME_TITLE = "The Dorviks"
 # The light frame of a marked piece, read just inside its left edge.
@@ -58,13 +58,8 @@ class Display:
         self.started = []
 
     def __enter__(self):
-        read, write = os.pipe()
-        self.started.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(write)
-        self.env["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
-        os.close(read)
+        server, self.env["DISPLAY"] = start_xvfb(self.env)
+        self.started.append(server)
         self.started.append(subprocess.Popen(["openbox"], env=self.env,
                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for(lambda: subprocess.run(["wmctrl", "-m"], env=self.env, capture_output=True).returncode == 0,

@@ -27,10 +27,16 @@ wait_for() {
   return 1
 }
 
+# X servers that look for a free display at the same moment can unlink each other's sockets; the
+# tests start theirs one at a time (the Python drivers take the same lock).
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+  exec 9>>/tmp/.dorviks-x-start.lock
+  flock 9
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" 9>&- >/dev/null 2>&1 &
   XVFB_PID=$!
   wait_for test -s "$E2E_TMP/display" || fail "Xvfb did not start"
+  flock -u 9
+  exec 9>&-
   export DISPLAY=":$(cat "$E2E_TMP/display")"
   openbox >/dev/null 2>&1 &
   WM_PID=$!

@@ -5,16 +5,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from harness import fail, poll, stop  # noqa: E402
+from harness import fail, poll, start_xvfb, stop  # noqa: E402
 
 GAME_TITLE = "The Dorviks"
 CLIENT_SIZE = (371, 446)
 # Displays kept for these tests, so that they never meet another test's display.
-DISPLAYS = range(91, 100)
 # Every process the game starts inherits this variable; a test finds them by it.
 MARKER = "DORVIKS_SESSION_TEST"
 # Where a player clicks, in client pixels: the first human on the left bank, the log, help.
@@ -72,24 +70,10 @@ class Desktop:
     # X displays -----------------------------------------------------------------------------
 
     def start_x(self, window_manager=True):
-        """A new Xvfb on a free display of our range, optionally with openbox; returns ':N'."""
-        for number in DISPLAYS:
-            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
-                continue
-            xvfb = self.spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              self.base_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            display = ":%d" % number
-            env = dict(self.base_env(), DISPLAY=display)
-            if wait_for(lambda: xvfb.poll() is not None or run(["xdpyinfo"], env).returncode == 0) \
-                    and xvfb.poll() is None:
-                # A server that lost the race for the number to another test's ends at once;
-                # the display that answered is then the other test's, not ours.
-                time.sleep(0.3)
-                if xvfb.poll() is None:
-                    break
-            self.processes.remove(xvfb)
-        else:
-            fail("no free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]))
+        """A new Xvfb on a free display, optionally with openbox; returns ':N'."""
+        server, display = start_xvfb(self.base_env())
+        self.processes.append(server)
+        env = dict(self.base_env(), DISPLAY=display)
         if window_manager:
             self.spawn(["openbox"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if not wait_for(lambda: run(["wmctrl", "-m"], env).returncode == 0):

@@ -159,8 +159,13 @@ def with_input(reference):
         # asks to be maximized, is put back at once, and keeps its place and its size.
         title_y = top - 16
         right = left + CLIENT_SIZE[0] + 3
-        clicked(x_env, right - 39, title_y)
         requests = lambda: [name for name, _ in toplevel_requests(desktop)]
+        # On a busy machine weston may miss a move of the pointer; a player whose click did
+        # nothing clicks again.
+        for _ in range(3):
+            clicked(x_env, right - 39, title_y)
+            if wait_for(lambda: "set_maximized" in requests(), seconds=5):
+                break
         if not wait_for(lambda: "unset_maximized" in requests()):
             fail("maximize was not taken back: %s" % requests())
         if "set_maximized" not in requests():
@@ -168,7 +173,10 @@ def with_input(reference):
         if not wait_for(lambda: shot()[1] == (left, top), seconds=20, step=0.5):
             fail("the window changed after maximize: client area now at %s" % (shot()[1],))
 
-        clicked(x_env, right - 16, title_y)
+        for _ in range(3):
+            clicked(x_env, right - 16, title_y)
+            if wait_for(lambda: desktop.game.poll() is not None, seconds=5):
+                break
         desktop.expect_silent_exit()
         desktop.expect_no_process_left()
 

@@ -1,5 +1,7 @@
-"""What every end-to-end driver needs: a failure told in one line, polling up to a deadline,
-and an end to the processes it started, by their process ids."""
+"""What every end-to-end driver needs: a failure told in one line, polling up to a deadline, an
+X display of its own, and an end to the processes it started, by their process ids."""
+import fcntl
+import os
 import signal
 import subprocess
 import sys
@@ -39,3 +41,31 @@ def stop(processes, grace=5.0):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+
+
+# X servers that look for a free display at the same moment can unlink each other's sockets,
+# leaving a running server that no client reaches; the tests start theirs one at a time.
+X_START_LOCK = "/tmp/.dorviks-x-start.lock"
+
+
+def start_xvfb(env, screen="1024x768x24", stderr=subprocess.DEVNULL):
+    """Xvfb on the first free display, ready for clients; returns (process, ':N')."""
+    with open(X_START_LOCK, "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        read, write = os.pipe()
+        process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
+                                   env=env, pass_fds=[write], stdout=subprocess.DEVNULL, stderr=stderr)
+        os.close(write)
+        # The server writes its number once it takes connections, or closes the pipe on failure.
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+    number = number.decode().strip()
+    if not number.isdigit():
+        process.wait()
+        fail(f"Xvfb did not start (status {process.returncode})")
+    return process, ":" + number

@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
-from harness import fail, wait_for, stop  # noqa: E402,F401
+from harness import fail, start_xvfb, stop, wait_for  # noqa: E402,F401
 
 FRAME = (255, 244, 214)  # the light frame of a marked piece or a pressed button
 BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
@@ -72,17 +72,9 @@ class Session:
 
     def start_display(self):
         """Xvfb on a free display, openbox on it; False when either ended at once."""
-        read, write = os.pipe()
         server_log = os.path.join(self.tmp, "xvfb.log")
-        server = self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen + "x24", "-nolisten", "tcp"],
-                            pass_fds=[write], stderr=open(server_log, "wb"))
-        os.close(write)
-        number = os.read(read, 16).decode().strip()
-        os.close(read)
-        if not number.isdigit():
-            print("Xvfb did not start: " + open(server_log, errors="replace").read(), file=sys.stderr)
-            return False
-        self.env["DISPLAY"] = ":" + number
+        server, self.env["DISPLAY"] = start_xvfb(self.env, self.screen + "x24", open(server_log, "wb"))
+        self.started.append(server)
         manager_log = os.path.join(self.tmp, "openbox.log")
         manager = self.spawn(["openbox"], stderr=open(manager_log, "wb"))
         wait_for(lambda: self.run("wmctrl", "-m", check=False, code=True) == 0 or manager.poll() is not None,
