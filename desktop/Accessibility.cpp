@@ -28,7 +28,7 @@ QString Words(std::u16string_view text)
 class PictureBoxAccessible final : public QAccessibleWidget {
 public:
     explicit PictureBoxAccessible(PictureBox* box)
-        : QAccessibleWidget(box, box->AccessibleKind() == PictureBox::Kind::Piece ? QAccessible::CheckBox
+        : QAccessibleWidget(box, box->AccessibleKind() == form::PictureRole::Piece ? QAccessible::CheckBox
                                                                                    : QAccessible::Button)
     {
     }
@@ -38,7 +38,7 @@ public:
         if (t == QAccessible::Name)
             return ToQString(box()->ToolTipText());
         if (t == QAccessible::Description)
-            return box()->AccessibleKind() == PictureBox::Kind::Button ? QString()
+            return box()->AccessibleKind() == form::PictureRole::Button ? QString()
                                                                         : Words(form::BankWords(*box()));
         return QAccessibleWidget::text(t);
     }
@@ -46,7 +46,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (box()->AccessibleKind() == PictureBox::Kind::Piece) {
+        if (box()->AccessibleKind() == form::PictureRole::Piece) {
             s.checkable = true;
             s.checked = box()->BorderStyle() == 1;
         } else {

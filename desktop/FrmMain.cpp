@@ -60,14 +60,11 @@ void FrmMain::BuildControls()
             box->onMouseDown = [this, &c] { m_form.MouseDown(c); };
             box->onMouseUp = [this, &c] { m_form.MouseUp(c); };
             m_form.Attach(c, *box);
-            if (c.name == "Label1") {
-                m_pieces.at(static_cast<std::size_t>(c.index)) = box;
-                box->setAccessibleKind(PictureBox::Kind::Piece);
-            } else if (c.name == "lblLodka") {
-                m_lblLodka = box;
-                box->setAccessibleKind(PictureBox::Kind::Boat);
-            } else {
-                m_cmdHelp = box;
+            box->setAccessibleKind(form::RoleOf(c));
+            switch (form::RoleOf(c)) {
+            case form::PictureRole::Piece: m_pieces.at(static_cast<std::size_t>(c.index)) = box; break;
+            case form::PictureRole::Boat: m_lblLodka = box; break;
+            case form::PictureRole::Button: m_cmdHelp = box; break;
             }
             widget = box;
             break;

@@ -27,7 +27,7 @@ PictureBox::PictureBox(QWidget* parent, float left, float top, float width, floa
 void PictureBox::LeftChanged(float before)
 {
     move(seam::TwipsToPixels(Left()), y());
-    if (m_kind != Kind::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
+    if (m_kind != form::PictureRole::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
@@ -38,7 +38,7 @@ void PictureBox::BorderStyleChanged()
     update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;
-        if (m_kind == Kind::Piece)
+        if (m_kind == form::PictureRole::Piece)
             changed.checked = true;
         else
             changed.pressed = true;

@@ -1,6 +1,7 @@
 // A picture control that acts as a button: Left in twips, a border, a tip, mouse events.
 #pragma once
 
+#include "form/Spoken.h"
 #include "seam/StoredPicture.h"
 
 #include <QImage>
@@ -13,10 +14,6 @@ namespace desktop {
 
 class PictureBox final : public QWidget, public seam::StoredPicture {
 public:
-    // What the border and the position mean to a screen reader: a piece's border is its mark and
-    // its place a bank; the boat stands on a bank too; any other border is only the pressed look.
-    enum class Kind { Button, Boat, Piece };
-
     // Places and sizes are twips; the picture is drawn at its natural size from the top-left.
     PictureBox(QWidget* parent, float left, float top, float width, float height, seam::UString tag,
                seam::UString toolTipText, QImage picture);
@@ -28,8 +25,8 @@ public:
     std::function<void()> onMouseUp;
     std::function<void()> onClick;
 
-    Kind AccessibleKind() const { return m_kind; }
-    void setAccessibleKind(Kind kind) { m_kind = kind; }
+    form::PictureRole AccessibleKind() const { return m_kind; }
+    void setAccessibleKind(form::PictureRole kind) { m_kind = kind; }
 
     // Raised after every change of the border, from whatever handler made it.
     std::function<void()> onBorderChanged;
@@ -50,7 +47,7 @@ private:
     // The picture in the display's own format, so that a repaint is a plain copy.
     QPixmap m_pixmap;
     bool m_leftButtonDown = false;
-    Kind m_kind = Kind::Button;
+    form::PictureRole m_kind = form::PictureRole::Button;
 };
 
 } // namespace desktop

@@ -57,6 +57,11 @@ EM_ASYNC_JS(void, view_box, (const char16_t* prompt, int promptLength, const cha
     await DorviksView.box(DorviksView.u16(prompt, promptLength), DorviksView.u16(title, titleLength));
 });
 
+int ViewKindOf(form::PictureRole role)
+{
+    return role == form::PictureRole::Piece ? ViewPiece : role == form::PictureRole::Boat ? ViewBoat : ViewButton;
+}
+
 void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString& title)
 {
     view_box(prompt.data(), Length(prompt), title.data(), Length(title));
@@ -88,7 +93,7 @@ void FrmMain::BuildControls()
         const int height = TwipsToPixels(c.height);
         switch (c.kind) {
         case form::ControlKind::Picture: {
-            const int kind = c.name == "Label1" ? ViewPiece : c.name == "lblLodka" ? ViewBoat : ViewButton;
+            const int kind = ViewKindOf(form::RoleOf(c));
             auto& box = m_pictures.at(static_cast<std::size_t>(id));
             box = std::make_unique<WebPicture>(id, kind != ViewButton, c.left, seam::UString(c.tag),
                                                seam::UString(c.toolTipText));
