@@ -24,7 +24,8 @@ dorviks-1.0.0.13-windows-x64.zip
 dorviks_1.0.0.13_amd64.deb"
 [ "$files" = "$expected" ] || fail "the release holds: $files"
 [ "$(cd "$second/build/release" && ls)" = "$files" ] || fail "the second release holds: $(ls "$second/build/release")"
-for file in $files; do
+# The sums last, so that a difference is reported by the name of the download that has it.
+for file in $(grep -v SHA256SUMS <<<"$files") SHA256SUMS; do
   cmp "$first/build/release/$file" "$second/build/release/$file" || fail "$file differs between the two runs"
 done
 (cd "$first/build/release" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
