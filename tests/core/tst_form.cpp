@@ -1,8 +1,11 @@
-// The core without any toolkit: the form on plain controls plays the shared scenarios, stays
-// deaf while a box is open, and refuses broken layout tables and unknown box styles by name.
+// The core without any toolkit: the form on plain controls plays the shared scenarios and tells
+// each change in words, stays deaf while a box is open, and refuses broken layout tables and
+// unknown box styles by name.
 #include "form/Form.h"
 #include "form/LayoutCheck.h"
+#include "form/Spoken.h"
 #include "logic/Banks.h"
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
 #include "support/ScenarioTable.h"
 
@@ -30,8 +33,27 @@ void Check(bool ok, const std::string& what)
 std::string Narrow(const seam::UString& text)
 {
     std::string out;
-    for (char16_t c : text)
-        out += c < 0x80 ? char(c) : '?';
+    // UTF-8, so that a failure shows the Russian words (the game's texts lie in the BMP).
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+seam::UString Joined(const std::vector<seam::UString>& texts)
+{
+    seam::UString out;
+    for (const auto& text : texts)
+        out += u"[" + text + u"]";
     return out;
 }
 
@@ -154,6 +176,8 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
         std::vector<std::pair<seam::UString, seam::UString>> shown;
         std::size_t stepNumber = 0;
         const testing::ScenarioStep* step = nullptr;
+        std::vector<seam::UString> told;
+        seam::SetAnnouncementPresenter([&](const seam::UString& words) { told.push_back(words); });
         seam::SetMsgBoxHook([&](const seam::UString& prompt, std::int16_t, const seam::UString& title) {
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
             const std::size_t k = shown.size();
@@ -161,6 +185,8 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             Check(k < step->boxes.size(), where + ": an unexpected box '" + Narrow(title) + "'");
             if (k >= step->boxes.size())
                 return;
+            Check(told == step->boxes[k].toldBefore, where + ": told before the box: " + Narrow(Joined(told)));
+            told.clear();
             Check(window.text.Text() == step->boxes[k].logWhileOpen, where + ": the log while the box is open");
             Check(window.Marks() == step->boxes[k].markedWhileOpen, where + ": the marks while the box is open");
             // The window is deaf while the box is open: clicks anywhere change nothing.
@@ -176,8 +202,10 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             ++stepNumber;
             step = &s;
             shown.clear();
+            told.clear();
             window.Click(EntryOf(window, s), s.doubleClick);
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
+            Check(told == s.told, where + ": told " + Narrow(Joined(told)));
             Check(shown.size() == s.boxes.size(), where + ": " + std::to_string(shown.size()) + " boxes shown");
             for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k)
                 Check(shown[k] == std::make_pair(s.boxes[k].title, s.boxes[k].prompt), where + ": box " + std::to_string(k));
@@ -192,6 +220,36 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
                 Check(ControlOf(window, button).BorderStyle() == 0, where + ": " + std::string(button) + " looks pressed");
         }
         seam::SetMsgBoxHook({});
+        seam::SetAnnouncementPresenter({});
+    }
+}
+
+// The sentences themselves, written out: who crossed to which bank in words, a count with the
+// word Russian puts after it, and none of the punctuation a reader speaks at its default level.
+void Sentences()
+{
+    const seam::UString two[] = {u"Монстр 1", u"Монстр 2"};
+    const seam::UString one[] = {u"Ульвен Дорвик"};
+    Window window;
+    const struct {
+        seam::UString got;
+        seam::UString expected;
+    } cases[] = {
+        {form::CrossingWords(two, true), u"Монстр 1 и Монстр 2 — на правом берегу"},
+        {form::CrossingWords(one, false), u"Ульвен Дорвик — на левом берегу"},
+        {form::MarkWords(u"Ниэла Дорвик", true), u"Ниэла Дорвик, отмечено"},
+        {form::MarkWords(u"Ниэла Дорвик", false), u"Ниэла Дорвик, не отмечено"},
+        {form::RefusalWords(1), u"Лодка не отплыла, отметка снята"},
+        {form::RefusalWords(2), u"Лодка не отплыла, отметки сняты"},
+        {form::WinWords(11), u"Конец, все на правом берегу, задача решена за 11 ходов"},
+        {form::WinWords(21), u"Конец, все на правом берегу, задача решена за 21 ход"},
+        {form::WinWords(23), u"Конец, все на правом берегу, задача решена за 23 хода"},
+        {form::WinWords(113), u"Конец, все на правом берегу, задача решена за 113 ходов"},
+        {form::PlaceWords(window.form.Label1()(2)), u"Ниэла Дорвик, левый берег"},
+    };
+    for (const auto& c : cases) {
+        Check(c.got == c.expected, "the sentence '" + Narrow(c.got) + "'");
+        Check(c.got.find_first_of(u":-<>&") == seam::UString::npos, "punctuation in '" + Narrow(c.got) + "'");
     }
 }
 
@@ -282,6 +340,7 @@ int main(int argc, char** argv)
     const auto scenarios = testing::LoadScenarios(table);
     Check(scenarios.size() >= 3, "the scenario table holds " + std::to_string(scenarios.size()) + " scenarios");
     PlayScenarios(scenarios);
+    Sentences();
     BrokenTables();
     BoxStyles();
     std::cout << (failures ? "FAILED: " : "passed, failures: ") << failures << "\n";
