@@ -7,7 +7,9 @@
 #include "logic/Banks.h"
 #include "seam/Announcement.h"
 #include "seam/MessageBox.h"
+#include "support/Check.h"
 #include "support/ScenarioTable.h"
+#include "support/Utf8.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,41 +22,25 @@
 
 namespace {
 
-int failures = 0;
+using testing::Check;
+using testing::CheckEqual;
 
-void Check(bool ok, const std::string& what)
+// Six flags as "x" for set and "." for clear, piece 0 first.
+std::string Flags(const std::array<bool, 6>& flags)
 {
-    if (!ok) {
-        ++failures;
-        std::cerr << "FAIL: " << what << "\n";
-    }
+    std::string text;
+    for (bool flag : flags)
+        text += flag ? 'x' : '.';
+    return text;
 }
 
-std::string Narrow(const seam::UString& text)
-{
-    std::string out;
-    // UTF-8, so that a failure shows the Russian words (the game's texts lie in the BMP).
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-seam::UString Joined(const std::vector<seam::UString>& texts)
+// Each sentence told, in brackets, so that two told as one show.
+std::string Joined(const std::vector<seam::UString>& texts)
 {
     seam::UString out;
     for (const auto& text : texts)
         out += u"[" + text + u"]";
-    return out;
+    return testing::Quoted(out);
 }
 
 class Picture : public seam::PictureControl {
@@ -182,13 +168,13 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
             const std::size_t k = shown.size();
             shown.emplace_back(title, prompt);
-            Check(k < step->boxes.size(), where + ": an unexpected box '" + Narrow(title) + "'");
+            Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(title));
             if (k >= step->boxes.size())
                 return;
-            Check(told == step->boxes[k].toldBefore, where + ": told before the box: " + Narrow(Joined(told)));
+            Check(told == step->boxes[k].toldBefore, where + ": told before the box: " + Joined(told));
             told.clear();
-            Check(window.text.Text() == step->boxes[k].logWhileOpen, where + ": the log while the box is open");
-            Check(window.Marks() == step->boxes[k].markedWhileOpen, where + ": the marks while the box is open");
+            CheckEqual(window.text.Text(), step->boxes[k].logWhileOpen, where + ": the log while the box is open");
+            CheckEqual(Flags(window.Marks()), Flags(step->boxes[k].markedWhileOpen), where + ": the marks while the box is open");
             // The window is deaf while the box is open: clicks anywhere change nothing.
             const seam::UString log = window.text.Text();
             const auto marks = window.Marks();
@@ -205,15 +191,18 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             told.clear();
             window.Click(EntryOf(window, s), s.doubleClick);
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
-            Check(told == s.told, where + ": told " + Narrow(Joined(told)));
-            Check(shown.size() == s.boxes.size(), where + ": " + std::to_string(shown.size()) + " boxes shown");
-            for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k)
-                Check(shown[k] == std::make_pair(s.boxes[k].title, s.boxes[k].prompt), where + ": box " + std::to_string(k));
-            Check(window.text.Text() == s.log, where + ": the log reads '" + Narrow(window.text.Text()) + "'");
-            Check(window.Marks() == s.marked, where + ": the marks");
+            Check(told == s.told, where + ": told " + Joined(told));
+            CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
+            for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {
+                CheckEqual(shown[k].first, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
+                CheckEqual(shown[k].second, s.boxes[k].prompt, where + ": the prompt of box " + std::to_string(k));
+            }
+            CheckEqual(window.text.Text(), s.log, where + ": the log");
+            CheckEqual(Flags(window.Marks()), Flags(s.marked), where + ": the marks");
+            std::array<bool, 6> right{};
             for (int i = 0; i < 6; ++i)
-                Check((window.form.Label1()(std::int16_t(i)).Left() == logic::RightBank) == s.right[std::size_t(i)],
-                      where + ": the bank of piece " + std::to_string(i));
+                right[std::size_t(i)] = window.form.Label1()(std::int16_t(i)).Left() == logic::RightBank;
+            CheckEqual(Flags(right), Flags(s.right), where + ": the pieces on the right bank");
             Check((window.form.Puzzle().BoatLeft == logic::RightBank) == s.boatRight, where + ": the boat's bank");
             // The pressed look lasts only while the button is held.
             for (std::string_view button : {"lblLodka", "cmdHelp"})
@@ -248,8 +237,8 @@ void Sentences()
         {form::PlaceWords(window.form.Label1()(2)), u"Ниэла Дорвик, левый берег"},
     };
     for (const auto& c : cases) {
-        Check(c.got == c.expected, "the sentence '" + Narrow(c.got) + "'");
-        Check(c.got.find_first_of(u":-<>&") == seam::UString::npos, "punctuation in '" + Narrow(c.got) + "'");
+        CheckEqual(c.got, c.expected, "a sentence");
+        Check(c.got.find_first_of(u":-<>&") == seam::UString::npos, "punctuation in " + testing::Quoted(c.got));
     }
 }
 
@@ -343,6 +332,5 @@ int main(int argc, char** argv)
     Sentences();
     BrokenTables();
     BoxStyles();
-    std::cout << (failures ? "FAILED: " : "passed, failures: ") << failures << "\n";
-    return failures ? 1 : 0;
+    return testing::CheckSummary();
 }
