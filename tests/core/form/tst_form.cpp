@@ -1,10 +1,15 @@
-// The core without any toolkit: the form on plain controls plays the shared scenarios, stays
-// deaf while a box is open, and refuses broken layout tables and unknown box styles by name.
+// The core without any toolkit: the form on plain controls plays the shared scenarios and tells
+// each change in words, stays deaf while a box is open, and refuses broken layout tables and
+// unknown box styles by name.
 #include "form/Form.h"
 #include "form/LayoutCheck.h"
+#include "form/Spoken.h"
 #include "logic/Banks.h"
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
+#include "support/Check.h"
 #include "support/ScenarioTable.h"
+#include "support/Utf8.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,22 +22,25 @@
 
 namespace {
 
-int failures = 0;
+using testing::Check;
+using testing::CheckEqual;
 
-void Check(bool ok, const std::string& what)
+// Six flags as "x" for set and "." for clear, piece 0 first.
+std::string Flags(const std::array<bool, 6>& flags)
 {
-    if (!ok) {
-        ++failures;
-        std::cerr << "FAIL: " << what << "\n";
-    }
+    std::string text;
+    for (bool flag : flags)
+        text += flag ? 'x' : '.';
+    return text;
 }
 
-std::string Narrow(const seam::UString& text)
+// Each sentence told, in brackets, so that two told as one show.
+std::string Joined(const std::vector<seam::UString>& texts)
 {
-    std::string out;
-    for (char16_t c : text)
-        out += c < 0x80 ? char(c) : '?';
-    return out;
+    seam::UString out;
+    for (const auto& text : texts)
+        out += u"[" + text + u"]";
+    return testing::Quoted(out);
 }
 
 class Picture : public seam::PictureControl {
@@ -154,15 +162,19 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
         std::vector<std::pair<seam::UString, seam::UString>> shown;
         std::size_t stepNumber = 0;
         const testing::ScenarioStep* step = nullptr;
+        std::vector<seam::UString> told;
+        seam::SetAnnouncementPresenter([&](const seam::UString& words) { told.push_back(words); });
         seam::SetMsgBoxHook([&](const seam::UString& prompt, std::int16_t, const seam::UString& title) {
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
             const std::size_t k = shown.size();
             shown.emplace_back(title, prompt);
-            Check(k < step->boxes.size(), where + ": an unexpected box '" + Narrow(title) + "'");
+            Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(title));
             if (k >= step->boxes.size())
                 return;
-            Check(window.text.Text() == step->boxes[k].logWhileOpen, where + ": the log while the box is open");
-            Check(window.Marks() == step->boxes[k].markedWhileOpen, where + ": the marks while the box is open");
+            Check(told == step->boxes[k].toldBefore, where + ": told before the box: " + Joined(told));
+            told.clear();
+            CheckEqual(window.text.Text(), step->boxes[k].logWhileOpen, where + ": the log while the box is open");
+            CheckEqual(Flags(window.Marks()), Flags(step->boxes[k].markedWhileOpen), where + ": the marks while the box is open");
             // The window is deaf while the box is open: clicks anywhere change nothing.
             const seam::UString log = window.text.Text();
             const auto marks = window.Marks();
@@ -176,22 +188,57 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             ++stepNumber;
             step = &s;
             shown.clear();
+            told.clear();
             window.Click(EntryOf(window, s), s.doubleClick);
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
-            Check(shown.size() == s.boxes.size(), where + ": " + std::to_string(shown.size()) + " boxes shown");
-            for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k)
-                Check(shown[k] == std::make_pair(s.boxes[k].title, s.boxes[k].prompt), where + ": box " + std::to_string(k));
-            Check(window.text.Text() == s.log, where + ": the log reads '" + Narrow(window.text.Text()) + "'");
-            Check(window.Marks() == s.marked, where + ": the marks");
+            Check(told == s.told, where + ": told " + Joined(told));
+            CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
+            for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {
+                CheckEqual(shown[k].first, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
+                CheckEqual(shown[k].second, s.boxes[k].prompt, where + ": the prompt of box " + std::to_string(k));
+            }
+            CheckEqual(window.text.Text(), s.log, where + ": the log");
+            CheckEqual(Flags(window.Marks()), Flags(s.marked), where + ": the marks");
+            std::array<bool, 6> right{};
             for (int i = 0; i < 6; ++i)
-                Check((window.form.Label1()(std::int16_t(i)).Left() == logic::RightBank) == s.right[std::size_t(i)],
-                      where + ": the bank of piece " + std::to_string(i));
+                right[std::size_t(i)] = window.form.Label1()(std::int16_t(i)).Left() == logic::RightBank;
+            CheckEqual(Flags(right), Flags(s.right), where + ": the pieces on the right bank");
             Check((window.form.Puzzle().BoatLeft == logic::RightBank) == s.boatRight, where + ": the boat's bank");
             // The pressed look lasts only while the button is held.
             for (std::string_view button : {"lblLodka", "cmdHelp"})
                 Check(ControlOf(window, button).BorderStyle() == 0, where + ": " + std::string(button) + " looks pressed");
         }
         seam::SetMsgBoxHook({});
+        seam::SetAnnouncementPresenter({});
+    }
+}
+
+// The sentences themselves, written out: who crossed to which bank in words, a count with the
+// word Russian puts after it, and none of the punctuation a reader speaks at its default level.
+void Sentences()
+{
+    const seam::UString two[] = {u"Монстр 1", u"Монстр 2"};
+    const seam::UString one[] = {u"Ульвен Дорвик"};
+    Window window;
+    const struct {
+        seam::UString got;
+        seam::UString expected;
+    } cases[] = {
+        {form::CrossingWords(two, true), u"Монстр 1 и Монстр 2 — на правом берегу"},
+        {form::CrossingWords(one, false), u"Ульвен Дорвик — на левом берегу"},
+        {form::MarkWords(u"Ниэла Дорвик", true), u"Ниэла Дорвик, отмечено"},
+        {form::MarkWords(u"Ниэла Дорвик", false), u"Ниэла Дорвик, не отмечено"},
+        {form::RefusalWords(1), u"Лодка не отплыла, отметка снята"},
+        {form::RefusalWords(2), u"Лодка не отплыла, отметки сняты"},
+        {form::WinWords(11), u"Конец, все на правом берегу, задача решена за 11 ходов"},
+        {form::WinWords(21), u"Конец, все на правом берегу, задача решена за 21 ход"},
+        {form::WinWords(23), u"Конец, все на правом берегу, задача решена за 23 хода"},
+        {form::WinWords(113), u"Конец, все на правом берегу, задача решена за 113 ходов"},
+        {form::PlaceWords(window.form.Label1()(2)), u"Ниэла Дорвик, левый берег"},
+    };
+    for (const auto& c : cases) {
+        CheckEqual(c.got, c.expected, "a sentence");
+        Check(c.got.find_first_of(u":-<>&") == seam::UString::npos, "punctuation in " + testing::Quoted(c.got));
     }
 }
 
@@ -282,8 +329,8 @@ int main(int argc, char** argv)
     const auto scenarios = testing::LoadScenarios(table);
     Check(scenarios.size() >= 3, "the scenario table holds " + std::to_string(scenarios.size()) + " scenarios");
     PlayScenarios(scenarios);
+    Sentences();
     BrokenTables();
     BoxStyles();
-    std::cout << (failures ? "FAILED: " : "passed, failures: ") << failures << "\n";
-    return failures ? 1 : 0;
+    return testing::CheckSummary();
 }
