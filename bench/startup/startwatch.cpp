@@ -94,7 +94,8 @@ int main(int argc, char** argv)
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (!std::freopen("/dev/null", "w", stdout))
+            _exit(127);
         execvp(argv[arg], argv + arg);
         _exit(127);
     }
