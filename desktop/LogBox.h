@@ -1,7 +1,7 @@
-// The multi-line, read-only text box: Text kept exactly in the seam, shown in a plain-text view.
+// The multi-line, read-only text box: Text kept in the core's text box, shown in a plain-text view.
 #pragma once
 
-#include "seam/Controls.h"
+#include "seam/StoredText.h"
 
 #include <QPlainTextEdit>
 
@@ -9,24 +9,19 @@
 
 namespace desktop {
 
-class LogBox final : public QPlainTextEdit, public seam::TextBox {
+class LogBox final : public QPlainTextEdit, public seam::StoredText {
 public:
     LogBox(QWidget* parent, float left, float top, float width, float height);
-
-    const seam::UString& Text() const override { return m_text; }
-    void setText(const seam::UString& text) override;
-    void AppendText(const seam::UString& tail) override;
-    std::int32_t SelStart() const override;
-    void setSelStart(std::int32_t position) override;
 
     // Raised after every change of Text.
     std::function<void()> onTextChanged;
 
 private:
-    // The view counts a CR LF pair as one block break; these map between the two counts.
+    void TextReplaced() override;
+    void TextAppended(const seam::UString& tail) override;
+    void CaretMoved() override;
+    // The view counts a CR LF pair as one block break; this maps a position of Text to the view.
     int ToViewPosition(std::int32_t position) const;
-
-    seam::UString m_text;
 };
 
 } // namespace desktop
