@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace form {
 namespace {
@@ -41,6 +42,12 @@ bool SecondOfPair(int count)
     return count >= 2 && count % 2 == 0;
 }
 
+std::vector<Form*>& LoadedForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
 } // namespace
 
 Form::Form(std::span<const ControlLayout> table)
@@ -49,7 +56,10 @@ Form::Form(std::span<const ControlLayout> table)
     CheckLayout(table);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    std::erase(LoadedForms(), this);
+}
 
 const ControlLayout& Form::Entry(ControlId id, std::int16_t index) const
 {
@@ -87,6 +97,15 @@ void Form::Load()
         std::vector<seam::PictureControl*>(m_pieces.begin(), m_pieces.end()));
     m_puzzle = std::make_unique<logic::Puzzle>(*m_label1, *m_lblLodka, *m_text1);
     Guarded([&] { m_puzzle->Form_Load(); });
+    m_announcer = std::make_unique<Announcer>(*m_label1, *m_puzzle, *m_text1);
+    // A box belongs to the handler running, and that is on the window loaded last that still
+    // exists (tests build several windows one after another).
+    if (LoadedForms().empty())
+        seam::SetBoxOpeningListener([] {
+            if (!LoadedForms().empty())
+                LoadedForms().back()->m_announcer->BoxOpening();
+        });
+    LoadedForms().push_back(this);
 }
 
 seam::PictureControl& Form::Picture(const ControlLayout& entry) const
@@ -132,6 +151,7 @@ void Form::Raise(Event event, const ControlLayout& entry)
         for (const Wire& wire : Wiring)
             if (wire.control == entry.id && wire.event == event)
                 wire.handler(*this, control, entry.index);
+        m_announcer->Flush();
     });
 }
 

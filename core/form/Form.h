@@ -2,6 +2,7 @@
 // the one place where a handler's run-time error ends the game.
 #pragma once
 
+#include "form/Announcer.h"
 #include "form/Layout.h"
 #include "logic/Puzzle.h"
 #include "seam/Controls.h"
@@ -14,7 +15,8 @@ namespace form {
 
 enum class MouseButton { Left, Right, Middle, Other };
 
-// What front ends must do with it is told in form/FrontEnd.h.
+// What front ends must do with it is told in form/FrontEnd.h; what each handler changes is
+// announced through the seam.
 class Form {
 public:
     explicit Form(std::span<const ControlLayout> table = frmMainControls);
@@ -78,6 +80,7 @@ private:
     bool m_ended = false;
     bool m_faultArmed = false;
     ControlId m_fault = ControlId::Text1;
+    std::unique_ptr<Announcer> m_announcer;
 };
 
 } // namespace form

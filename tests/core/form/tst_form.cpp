@@ -4,6 +4,7 @@
 #include "form/FrontEnd.h"
 #include "logic/Banks.h"
 #include "null/NullWindow.h"
+#include "seam/Announcement.h"
 #include "support/Check.h"
 #include "support/ScenarioTable.h"
 #include "support/Utf8.h"
@@ -33,6 +34,14 @@ std::string Flags(const std::array<bool, 6>& flags)
     return text;
 }
 
+seam::UString Joined(const std::vector<seam::UString>& texts)
+{
+    seam::UString out;
+    for (const auto& text : texts)
+        out += u"[" + text + u"]";
+    return out;
+}
+
 std::array<bool, 6> Marks(const null::NullWindow& window)
 {
     std::array<bool, 6> marks{};
@@ -60,12 +69,16 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
         std::vector<std::pair<seam::UString, seam::UString>> shown;
         std::string where;
         const testing::ScenarioStep* step = nullptr;
+        std::vector<seam::UString> told;
+        seam::SetAnnouncementPresenter([&](const seam::UString& words) { told.push_back(words); });
         seam::SetMsgBoxHook([&](const seam::UString& prompt, std::int16_t, const seam::UString& title) {
             const std::size_t k = shown.size();
             shown.emplace_back(title, prompt);
             Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(title));
             if (k >= step->boxes.size())
                 return;
+            CheckEqual(Joined(told), Joined(step->boxes[k].toldBefore), where + ": told before the box");
+            told.clear();
             CheckEqual(window.Text1().Text(), step->boxes[k].logWhileOpen, where + ": the log while the box is open");
             CheckEqual(Flags(Marks(window)), Flags(step->boxes[k].markedWhileOpen), where + ": the marks while the box is open");
             // The window is deaf while the box is open: clicks anywhere change nothing.
@@ -82,8 +95,10 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             where = scenario.name + " step " + std::to_string(++stepNumber);
             step = &s;
             shown.clear();
+            told.clear();
             Click(window, window.Form().Entry(testing::IdOf(s.target), s.target == testing::Target::Piece ? std::int16_t(s.index) : -1),
                   s.doubleClick);
+            CheckEqual(Joined(told), Joined(s.told), where + ": told");
             CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
             for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {
                 CheckEqual(shown[k].first, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
@@ -102,6 +117,36 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
                 CheckEqual(window.Picture(button).BorderStyle(), std::int16_t(0), where + ": the border after the release");
         }
         seam::SetMsgBoxHook({});
+        seam::SetAnnouncementPresenter({});
+    }
+}
+
+// The sentences themselves, written out: who crossed to which bank in words, a count with the
+// word Russian puts after it, and none of the punctuation a reader speaks at its default level.
+void Sentences()
+{
+    const seam::UString two[] = {u"Монстр 1", u"Монстр 2"};
+    const seam::UString one[] = {u"Ульвен Дорвик"};
+    null::NullWindow window;
+    const struct {
+        seam::UString got;
+        seam::UString expected;
+    } cases[] = {
+        {form::CrossingWords(two, true), u"Монстр 1 и Монстр 2 — на правом берегу"},
+        {form::CrossingWords(one, false), u"Ульвен Дорвик — на левом берегу"},
+        {form::MarkWords(u"Ниэла Дорвик", true), u"Ниэла Дорвик, отмечено"},
+        {form::MarkWords(u"Ниэла Дорвик", false), u"Ниэла Дорвик, не отмечено"},
+        {form::RefusalWords(1), u"Лодка не отплыла, отметка снята"},
+        {form::RefusalWords(2), u"Лодка не отплыла, отметки сняты"},
+        {form::WinWords(11), u"Конец, все на правом берегу, задача решена за 11 ходов"},
+        {form::WinWords(21), u"Конец, все на правом берегу, задача решена за 21 ход"},
+        {form::WinWords(23), u"Конец, все на правом берегу, задача решена за 23 хода"},
+        {form::WinWords(113), u"Конец, все на правом берегу, задача решена за 113 ходов"},
+        {form::PlaceWords(window.Form().Label1()(2)), u"Ниэла Дорвик, левый берег"},
+    };
+    for (const auto& c : cases) {
+        CheckEqual(c.got, c.expected, "a sentence");
+        Check(c.got.find_first_of(u":-<>&") == seam::UString::npos, "punctuation in " + testing::Quoted(c.got));
     }
 }
 
@@ -394,6 +439,7 @@ int main(int argc, char** argv)
     const auto scenarios = testing::LoadScenarios(table);
     Check(scenarios.size() >= 3, "the scenario table holds " + std::to_string(scenarios.size()) + " scenarios");
     PlayScenarios(scenarios);
+    Sentences();
     InputRule();
     BoatLook();
     DeafBehindTheBox();
