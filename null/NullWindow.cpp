@@ -3,8 +3,8 @@
 
 namespace null {
 
-NullPicture::NullPicture(const form::ControlLayout& entry)
-    : seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
+NullPicture::NullPicture(float left, seam::UString tag, seam::UString toolTipText)
+    : seam::StoredPicture(left, std::move(tag), std::move(toolTipText))
 {
 }
 
@@ -18,7 +18,8 @@ NullWindow::NullWindow(std::span<const form::ControlLayout> table)
     for (std::size_t i = 0; i < m_form.Table().size(); ++i) {
         const form::ControlLayout& entry = m_form.Table()[i];
         if (entry.kind == form::ControlKind::Picture) {
-            m_pictures[i] = std::make_unique<NullPicture>(entry);
+            m_pictures[i] =
+                std::make_unique<NullPicture>(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText));
             m_form.Attach(entry, *m_pictures[i]);
         } else if (entry.kind == form::ControlKind::TextBox) {
             m_form.Attach(entry, m_text1);

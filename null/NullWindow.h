@@ -12,7 +12,7 @@ namespace null {
 
 class NullPicture final : public seam::StoredPicture {
 public:
-    explicit NullPicture(const form::ControlLayout& entry);
+    NullPicture(float left, seam::UString tag, seam::UString toolTipText);
 
 private:
     void LeftChanged(float) override {}
