@@ -58,8 +58,12 @@ export async function start(buildDir) {
 
 // A new page with the game loaded and ready for input; errors of the page fail the run.
 // `prepare` sees the page before it is loaded (to answer some of its requests itself).
-export async function openGame(session, { viewport = { width: 520, height: 600 }, errors, prepare } = {}) {
+// The offline worker is left out unless `worker` asks for it: it would answer from its cache what
+// a test means to answer itself.
+export async function openGame(session, { viewport = { width: 520, height: 600 }, errors, prepare, worker = false } = {}) {
   const page = await session.browser.newPage();
+  if (!worker)
+    await page.setBypassServiceWorker(true);
   await prepare?.(page);
   page.on('pageerror', (e) => errors?.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors?.push(`console: ${m.text()}`); });
