@@ -352,12 +352,14 @@ Module['onRuntimeInitialized'] = () => {
     // A game that cannot start has said why on the console, and the page tells the player; it
     // never counts as ready.
     if (Module._dorviks_start() !== 0) {
-      window.DorviksBoot?.fail('failed');
+      if (window.DorviksBoot)
+        DorviksBoot.fail('failed');
       return new Promise(() => {});
     }
     return Promise.all(DorviksView.waitForImages);
   }).then(() => requestAnimationFrame(() => setTimeout(() => {
-    window.DorviksBoot?.started();
+    if (window.DorviksBoot)
+      DorviksBoot.started();
     document.documentElement.dataset.ready = 'true';
     performance.mark('dorviks-ready');
   })));
