@@ -4,7 +4,7 @@
 // Usage: node fit.mjs BUILD_DIR [SHOT_DIR]
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Checks, openGame, playSolution, start, until } from './lib.mjs';
+import { Checks, boxClosed, openGame, playSolution, start, until } from './lib.mjs';
 
 const [buildDir = 'build/web', shotDir] = process.argv.slice(2);
 if (shotDir)
@@ -65,7 +65,7 @@ for (const { name, viewport } of Viewports) {
     if (shotDir)
       writeFileSync(join(shotDir, `fit-${name}-help.png`), await page.screenshot());
     await page.keyboard.press('Enter');
-    await until(() => page.evaluate(() => !document.getElementById('box').open));
+    await boxClosed(page);
   }
   checks.equal(await playSolution(page, { touch: Boolean(viewport.hasTouch), check }), null,
     `${where}: the shortest solution played by ${viewport.hasTouch ? 'taps' : 'clicks'}`);

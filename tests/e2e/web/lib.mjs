@@ -223,16 +223,19 @@ export async function playSolution(page, { touch = false, check } = {}) {
       await check?.(page);
       const ok = await (await page.$('#box-ok')).boundingBox();
       await press(ok.x + ok.width / 2, ok.y + ok.height / 2);
-      if (!await until(() => page.evaluate(() => !document.getElementById('box').open)))
+      if (!await boxClosed(page))
         return `step ${n + 1}: the box does not close with its OK`;
     }
-    if (!await until(async () => (await readState(page)).log === step.log, 5000))
-      return `step ${n + 1}: the log is ${JSON.stringify((await readState(page)).log)}, not ${JSON.stringify(step.log)}`;
+    const seen = (s) => JSON.stringify([s.log, s.marked, s.right, s.boatRight]);
+    const expected = seen(step);
+    if (!await until(async () => seen(await readState(page)) === expected, 5000))
+      return `step ${n + 1}: log, marks and banks are ${seen(await readState(page))}, not ${expected}`;
     await check?.(page);
   }
-  const state = await readState(page);
-  const last = solution.steps.at(-1);
-  if (JSON.stringify([state.right, state.boatRight]) !== JSON.stringify([last.right, last.boatRight]))
-    return `the banks after the solution are ${JSON.stringify([state.right, state.boatRight])}`;
   return null;
+}
+
+// Resolves once the page's box is closed and the board takes input again.
+export function boxClosed(page) {
+  return until(() => page.evaluate(() => !document.getElementById('box').open && !DorviksView.boxIsOpen()));
 }
