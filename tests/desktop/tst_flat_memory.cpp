@@ -32,6 +32,9 @@ class FlatMemoryTest : public QObject {
 private slots:
     void residentMemoryStaysFlat()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer keeps freed memory and shadow memory of its own: no figure of the game's");
+#endif
         MsgBoxRecorder recorder;
         desktop::FrmMain window;
         window.show();
