@@ -39,10 +39,7 @@ FrmMain::FrmMain()
     BuildControls();
     m_form.Load();
 
-    m_announcer = new Announcer(this, m_pieces, *m_text1);
-    for (PictureBox* piece : m_pieces)
-        piece->onBorderChanged = [this] { m_announcer->Changed(); };
-    m_text1->onTextChanged = [this] { m_announcer->Changed(); };
+    m_announcer = new Announcer(this);
 }
 
 FrmMain::~FrmMain() = default;

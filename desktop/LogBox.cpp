@@ -54,8 +54,6 @@ void LogBox::setText(const seam::UString& text)
 {
     m_text = text;
     setPlainText(ToView(text));
-    if (onTextChanged)
-        onTextChanged();
 }
 
 void LogBox::AppendText(const seam::UString& tail)
@@ -71,8 +69,6 @@ void LogBox::AppendText(const seam::UString& tail)
         end.movePosition(QTextCursor::End);
         end.insertText(ToView(tail));
     }
-    if (onTextChanged)
-        onTextChanged();
 }
 
 std::int32_t LogBox::SelStart() const

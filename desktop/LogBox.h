@@ -5,7 +5,6 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
 
 namespace desktop {
 
@@ -18,9 +17,6 @@ public:
     void AppendText(const seam::UString& tail) override;
     std::int32_t SelStart() const override;
     void setSelStart(std::int32_t position) override;
-
-    // Raised after every change of Text.
-    std::function<void()> onTextChanged;
 
 private:
     // The view counts a CR LF pair as one block break; these map between the two counts.

@@ -28,7 +28,7 @@ void PictureBox::LeftChanged(float before)
 {
     move(seam::TwipsToPixels(Left()), y());
     if (m_kind != form::PictureRole::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -45,8 +45,6 @@ void PictureBox::BorderStyleChanged()
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
-    if (onBorderChanged)
-        onBorderChanged();
 }
 
 void PictureBox::Press()

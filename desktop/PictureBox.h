@@ -28,9 +28,6 @@ public:
     form::PictureRole AccessibleKind() const { return m_kind; }
     void setAccessibleKind(form::PictureRole kind) { m_kind = kind; }
 
-    // Raised after every change of the border, from whatever handler made it.
-    std::function<void()> onBorderChanged;
-
     // One click of the control as the handlers see it: the Click event alone.
     void Press();
 

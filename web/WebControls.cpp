@@ -24,15 +24,15 @@ WebPicture::WebPicture(int id, bool tellsBank, float left, seam::UString tag, se
 {
 }
 
-std::u16string_view WebPicture::Bank() const
+seam::UString WebPicture::Label() const
 {
-    return m_tellsBank ? form::BankWords(*this) : std::u16string_view();
+    return m_tellsBank ? form::PlaceWords(*this) : seam::UString();
 }
 
 void WebPicture::LeftChanged(float)
 {
-    const std::u16string_view bank = Bank();
-    view_move(m_id, seam::TwipsToPixels(Left()), bank.data(), Length(bank));
+    const seam::UString label = Label();
+    view_move(m_id, seam::TwipsToPixels(Left()), label.data(), Length(label));
 }
 
 void WebPicture::BorderStyleChanged()

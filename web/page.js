@@ -185,6 +185,16 @@ var DorviksView = (() => {
     log.loneCR = text.endsWith('\r');
   }
 
+  // The polite live region that speaks the game's announcements; it is out of sight, not hidden,
+  // as a hidden region is not read.
+  const announcer = document.createElement('div');
+  announcer.id = 'announcements';
+  announcer.setAttribute('aria-live', 'polite');
+  announcer.setAttribute('aria-atomic', 'true');
+  announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+  document.body.appendChild(announcer);
+  let announced = false;
+
   // The modal box; it resolves when the player has closed it.
   const dialog = document.getElementById('box');
   const dialogTitle = document.getElementById('box-title');
@@ -230,7 +240,7 @@ var DorviksView = (() => {
       window.addEventListener('resize', fit);
     },
 
-    picture(id, kind, name, index, left, top, width, height, tip, bank) {
+    picture(id, kind, name, index, left, top, width, height, tip, label) {
       const button = element('button', 'picture missing', board);
       button.type = 'button';
       button.dataset.control = name;
@@ -239,17 +249,16 @@ var DorviksView = (() => {
       button.tabIndex = -1;
       place(button, left, top, width, height);
       button.title = tip;
-      button.setAttribute('aria-label', tip);
+      // A piece and the boat are read with their bank, in browse mode too; the tip, which the
+      // browser would offer as their description, only repeats the name. A plain button is
+      // named by its tip alone.
+      if (label) {
+        button.setAttribute('aria-label', label);
+        button.setAttribute('aria-description', '');
+      }
       if (kind === Piece)
         button.setAttribute('aria-pressed', 'false');
-      const control = { button, kind, bank: null };
-      if (kind === Piece || kind === Boat) {
-        control.bank = element('span', null, button);
-        control.bank.id = 'bank-' + id;
-        control.bank.hidden = true;
-        control.bank.textContent = bank;
-        button.setAttribute('aria-describedby', control.bank.id);
-      }
+      const control = { button, kind };
       controls.set(id, control);
       button.addEventListener('mousedown', (e) => onMouseDown(id, e));
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
@@ -291,11 +300,21 @@ var DorviksView = (() => {
       newLine();
     },
 
-    move(id, left, bank) {
-      const control = controls.get(id);
-      control.button.style.left = left + 'px';
-      if (control.bank && control.bank.textContent !== bank)
-        control.bank.textContent = bank;
+    move(id, left, label) {
+      const { button } = controls.get(id);
+      button.style.left = left + 'px';
+      if (label && button.getAttribute('aria-label') !== label)
+        button.setAttribute('aria-label', label);
+    },
+
+    // Each announcement replaces the one before as a new node of the live region, so that the
+    // same words twice are still two announcements; the region holds only the latest.
+    announce(words) {
+      const said = document.createElement('span');
+      said.textContent = words;
+      announcer.replaceChildren(said);
+      announced = true;
+      requestAnimationFrame(() => { announced = false; });
     },
 
     border(id, style) {
@@ -334,8 +353,16 @@ var DorviksView = (() => {
       dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
       return new Promise((resolve) => {
         closeBox = resolve;
-        dialog.showModal();
-        dialogOk.focus();
+        // A modal box makes the rest of the page inert, the live region with it: what was just
+        // announced reaches the screen reader with a frame of its own before the box comes up.
+        const show = () => {
+          dialog.showModal();
+          dialogOk.focus();
+        };
+        if (announced)
+          requestAnimationFrame(() => setTimeout(show));
+        else
+          show();
       });
     },
   };

@@ -1,4 +1,5 @@
 # The real Orca on the private desktop, its debug output read as it is written.
+import fcntl
 import os
 import re
 import subprocess
@@ -8,8 +9,13 @@ import tty
 
 from session import fail
 
-# Orca logs every utterance this way before it hands it to a speech server, with or without one.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\{", re.S)
+# Orca refuses to start while another Orca of the same user runs, and every worktree and CI run on
+# the machine is that user: one Orca at a time, the lock held until this process ends.
+ORCA_LOCK = "/tmp/.dorviks-orca.lock"
+
+# Orca logs every utterance this way before it hands it to a speech server, with or without one;
+# what flat review reads comes with its voices in a list.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\[?\{", re.S)
 
 
 class Orca:
@@ -20,6 +26,8 @@ class Orca:
     utterance can be waited for as Orca makes it, while a plain file would hold it in a buffer."""
 
     def __init__(self, session, log_path):
+        self.lock_file = open(ORCA_LOCK, "a")
+        fcntl.flock(self.lock_file, fcntl.LOCK_EX)
         self.log_path = log_path
         self.text = ""
         self.lock = threading.Lock()
