@@ -1,5 +1,4 @@
 # The real Orca on the private desktop, its debug output read as it is written.
-import fcntl
 import os
 import re
 import subprocess
@@ -9,13 +8,20 @@ import tty
 
 from session import fail
 
-# Orca refuses to start while another Orca of the same user runs, and every worktree and CI run on
-# the machine is that user: one Orca at a time, the lock held until this process ends.
-ORCA_LOCK = "/tmp/.dorviks-orca.lock"
-
 # Orca logs every utterance this way before it hands it to a speech server, with or without one;
 # what flat review reads comes with its voices in a list.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\[?\{", re.S)
+
+
+def _alone():
+    """A prefix that gives Orca a process list of its own where the system allows it.
+
+    Orca will not start while any other Orca of the same user runs anywhere on the machine, so
+    a second test run on a shared machine would stop this one; in a PID namespace with its own
+    /proc it sees only itself. Without the right to make one, Orca runs as it is."""
+    prefix = ["unshare", "--pid", "--mount-proc", "--kill-child=SIGTERM"]
+    probe = subprocess.run(prefix + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return prefix if probe.returncode == 0 else []
 
 
 class Orca:
@@ -26,8 +32,6 @@ class Orca:
     utterance can be waited for as Orca makes it, while a plain file would hold it in a buffer."""
 
     def __init__(self, session, log_path):
-        self.lock_file = open(ORCA_LOCK, "a")
-        fcntl.flock(self.lock_file, fcntl.LOCK_EX)
         self.log_path = log_path
         self.text = ""
         self.lock = threading.Lock()
@@ -40,7 +44,7 @@ class Orca:
         # start on demand is a command that refuses, so none runs.
         environment = dict(os.environ, SPEECHD_CMD="/bin/false")
         self.process = session.spawn(
-            ["orca", "--user-prefs", prefs, "--disable", "braille", "--debug-file", os.ttyname(slave)],
+            _alone() + ["orca", "--user-prefs", prefs, "--disable", "braille", "--debug-file", os.ttyname(slave)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
         # The terminal stays open here too: with no end open, reading it would fail at once.
         self.terminal = slave
