@@ -193,7 +193,9 @@ var DorviksView = (() => {
   announcer.setAttribute('aria-atomic', 'true');
   announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
   document.body.appendChild(announcer);
-  let announced = false;
+  // Orca speaks a polite announcement 100 ms after it comes and drops it when the focus moves.
+  const AnnouncementHoldMs = 300;
+  let announcedAt = -Infinity;
 
   // The modal box; it resolves when the player has closed it.
   const dialog = document.getElementById('box');
@@ -201,6 +203,7 @@ var DorviksView = (() => {
   const dialogPrompt = document.getElementById('box-prompt');
   const dialogOk = document.getElementById('box-ok');
   let closeBox = null;
+  dialog.tabIndex = -1;
   dialogOk.addEventListener('click', () => dialog.close());
   dialog.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') {
@@ -313,8 +316,7 @@ var DorviksView = (() => {
       const said = document.createElement('span');
       said.textContent = words;
       announcer.replaceChildren(said);
-      announced = true;
-      requestAnimationFrame(() => { announced = false; });
+      announcedAt = performance.now();
     },
 
     border(id, style) {
@@ -353,14 +355,19 @@ var DorviksView = (() => {
       dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
       return new Promise((resolve) => {
         closeBox = resolve;
-        // A modal box makes the rest of the page inert, the live region with it: what was just
-        // announced reaches the screen reader with a frame of its own before the box comes up.
+        // A screen reader holds a polite announcement a moment before it speaks it, and drops
+        // it when the focus moves; a box that comes right after one waits until it is spoken.
+        // The box takes the focus first, with a frame of its own, so that a reader whose place
+        // was on the button just pressed (inert now, as all the page behind the box) reads the
+        // box's title and prompt; then OK has it.
         const show = () => {
           dialog.showModal();
-          dialogOk.focus();
+          dialog.focus();
+          requestAnimationFrame(() => setTimeout(() => { if (dialog.open) dialogOk.focus(); }));
         };
-        if (announced)
-          requestAnimationFrame(() => setTimeout(show));
+        const wait = announcedAt + AnnouncementHoldMs - performance.now();
+        if (wait > 0)
+          setTimeout(show, wait);
         else
           show();
       });

@@ -7,6 +7,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 from session import Session, fail, load_scenario, wait_for
 
@@ -102,6 +103,17 @@ class Page:
         action.doAction(0)
 
 
+def quiet(orca, seconds=1.5, limit=60):
+    """Waits until Orca has said nothing for a while."""
+    deadline = time.monotonic() + limit
+    said = len(orca.utterances())
+    while time.monotonic() < deadline:
+        if orca.wait_for_utterance(lambda u: True, seconds, start=said) is None:
+            return
+        said = len(orca.utterances())
+    fail("Orca never fell silent after the page loaded")
+
+
 def main(page_dir, server_mjs, table, orca_log):
     with Session(None, window_manager=True) as session:
         from screen_reader import Orca
@@ -112,6 +124,8 @@ def main(page_dir, server_mjs, table, orca_log):
             scenario = load_scenario(table, name)
             chromium = start_chromium(session, url)
             page = Page()
+            # Orca reads a page it has loaded from top to bottom; the play starts once it is done.
+            quiet(orca)
             position = scenario_start = len(orca.utterances())
             for number, step in enumerate(scenario["steps"][:steps], 1):
                 where = "%s step %d (%s %s %d)" % (name, number, step["action"], step["target"], step["index"])

@@ -149,7 +149,7 @@ async function checkBox(page, frame, where, box, close) {
   checks.equal(state.box, { title: box.title, prompt: box.prompt.replace(/\r\n/g, '\n') }, `${where}: the box`);
   checks.equal(state.log, box.logWhileOpen, `${where}: the log while the box is open`);
   checks.equal(state.marked, box.markedWhileOpen, `${where}: marks while the box is open`);
-  checks.ok(await page.evaluate(() => document.activeElement?.id === 'box-ok'), `${where}: OK has the focus`);
+  checks.ok(await until(() => page.evaluate(() => document.activeElement?.id === 'box-ok')), `${where}: OK has the focus`);
   await checkTree(page, where, { box });
   await clickBehindBox(page, frame, where, box);
   if (close === 'OK') {
