@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace desktop {
@@ -233,9 +234,18 @@ Announcer::~Announcer()
     std::erase(Announcers(), this);
 }
 
+QStringList Announcer::ToldSince(qsizetype count) const
+{
+    const qsizetype kept = m_told.size();
+    return m_told.mid(std::max<qsizetype>(0, kept - (m_toldCount - count)));
+}
+
 void Announcer::Tell(const QString& words)
 {
     m_told.push_back(words);
+    ++m_toldCount;
+    if (m_told.size() > KeptTold)
+        m_told.removeFirst();
     auto* node = static_cast<AnnouncementNode*>(m_nodes[m_next]);
     m_next = (m_next + 1) % m_nodes.size();
     node->told = words;

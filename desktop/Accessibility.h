@@ -28,15 +28,20 @@ public:
     explicit Announcer(QWidget* window);
     ~Announcer() override;
 
-    // Everything told so far, in order.
-    const QStringList& Told() const { return m_told; }
+    // How many announcements have been told, and the last of them from the count-th on (only
+    // the last few are kept, so a long game costs no memory for them).
+    qsizetype ToldCount() const { return m_toldCount; }
+    QStringList ToldSince(qsizetype count) const;
 
     void Tell(const QString& words);
 
 private:
+    static constexpr qsizetype KeptTold = 16;
+
     std::array<QWidget*, 4> m_nodes{};
     std::size_t m_next = 0;
     QStringList m_told;
+    qsizetype m_toldCount = 0;
 };
 
 } // namespace desktop

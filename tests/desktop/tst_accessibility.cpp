@@ -171,9 +171,9 @@ class AccessibilityTest : public QObject {
     // What the notification nodes have told since the last call.
     QStringList NewlyTold()
     {
-        const QStringList& told = window->Announcements().Told();
-        const QStringList now = told.mid(m_toldBefore);
-        m_toldBefore = told.size();
+        const desktop::Announcer& told = window->Announcements();
+        const QStringList now = told.ToldSince(m_toldBefore);
+        m_toldBefore = told.ToldCount();
         return now;
     }
     qsizetype m_toldBefore = 0;
