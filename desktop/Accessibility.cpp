@@ -89,7 +89,7 @@ public:
             target,
             [target] {
                 if (!seam::BoxIsOpen())
-                    target->Press();
+                    target->Activate();
             },
             Qt::QueuedConnection);
     }
