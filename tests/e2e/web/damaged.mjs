@@ -76,8 +76,11 @@ for (const picture of Pictures) {
     checks.equal(await board(page), Expected, `${where}: the board's controls`);
     // A browser shows what came of a JPEG or a bitmap cut short; an icon cut short is refused whole.
     const refused = damage !== 'truncated' || picture.endsWith('.ico');
-    if (refused)
+    if (refused) {
+      checks.equal(await page.evaluate(() => document.querySelectorAll('#board .missing').length), 1,
+        `${where}: one control shows a missing picture`);
       checks.ok(missingLook.equals(await look(page)), `${where}: shown exactly as when the picture is missing`);
+    }
     checks.equal(await playSolution(page), null, `${where}: the shortest solution plays`);
     await page.close();
     for (const e of errors)
