@@ -164,6 +164,15 @@ class Probe:
                 shown = fields[1]
         return tools, shown
 
+    def zorder(self):
+        """The titled top-level windows, topmost first, and the title of the one with the keyboard."""
+        lines = self.ask("zorder")
+        return lines[:-1], lines[-1].split("\t", 1)[1]
+
+    def first_line(self, title):
+        lines = self.ask("firstline " + title)
+        return None if lines in ([], ["none"]) else int(lines[0])
+
     def log(self):
         rows = self.children(MAIN_TITLE) or []
         edits = [r[1] for r in rows if r[0].lower() == "edit"]
