@@ -1,4 +1,5 @@
-// The session seen from the game: XWayland preferred, no autolaunched bus, Russian Qt texts.
+// The session seen from the game: XWayland preferred, no autolaunched bus, one line without a
+// display, Russian Qt texts.
 #include "desktop/Session.h"
 
 #include <QApplication>
@@ -7,6 +8,11 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +73,48 @@ void NoAutolaunchedBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket);
 }
 
+// What Qt said while the guard held its messages, with copies of the context's texts, which
+// live no longer than the call.
+struct HeldMessage {
+    QtMsgType type;
+    int line;
+    QByteArray file, function, category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage>* held = nullptr;
+
+// A variable as the line shows it: its value with control characters blanked, so that the line
+// stays one line, or that it is not set.
+std::string Shown(const char* name)
+{
+    std::string shown = name;
+    if (qEnvironmentVariableIsEmpty(name))
+        return shown + " не задана";
+    shown += '=';
+    for (const char c : qgetenv(name))
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    return shown;
+}
+
+// Qt ends with a fatal message when no platform plugin could open the window system; that is
+// the one fatal message it can give before the application object exists.
+void Holding(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::string line = "dorviks: нет дисплея, окно открыть негде (" + Shown("DISPLAY") + ", "
+                           + Shown("WAYLAND_DISPLAY");
+        if (IsSet("QT_QPA_PLATFORM"))
+            line += ", " + Shown("QT_QPA_PLATFORM");
+        line += ")\n";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    held->push_back({type, context.line, context.file, context.function, context.category, text});
+}
+
 class Unmaximizer final : public QObject {
 public:
     using QObject::QObject;
@@ -94,6 +142,32 @@ void PrepareSession()
 {
     PreferXWayland();
     NoAutolaunchedBus();
+}
+
+DisplayGuard::DisplayGuard()
+{
+    held = new std::vector<HeldMessage>;
+    previousHandler = qInstallMessageHandler(Holding);
+}
+
+void DisplayGuard::Opened()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& message : *held) {
+        const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                         message.category.constData());
+        previousHandler(message.type, context, message.text);
+    }
+    delete held;
+    held = nullptr;
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    Opened();
 }
 
 void InstallQtTranslation(QApplication& app)

@@ -25,7 +25,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("dorviks"));
     QApplication::setApplicationVersion(QStringLiteral(DORVIKS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(DORVIKS_APP_ID));
+    desktop::DisplayGuard display;
     QApplication app(qtArgc, qtArgv);
+    display.Opened();
     desktop::InstallQtTranslation(app);
     desktop::KeepWindowsUnmaximized(app);
     desktop::InstallAccessibility();

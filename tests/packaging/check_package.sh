@@ -55,6 +55,15 @@ unpacked=$(cd "$E2E_TMP/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C 
 [ "$unpacked" = "$expected" ] || fail "package contents: $unpacked"
 passed=$((passed + 1))
 
+# The packaged program carries Debian's protections and looks for libraries only where the
+# system keeps them. Control-flow protection is not asked for: Debian 12's C start-up files are
+# built without it, so no program linked against them can have it.
+program="$E2E_TMP/unpacked/usr/games/dorviks"
+hardening=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $hardening"
+dynamic=$(readelf -d "$program")
+if grep -E 'RUNPATH|RPATH' <<<"$dynamic"; then fail "the program has a library path of its own"; fi
+passed=$((passed + 1))
+
 # Starts from where it was unpacked, with its title, its WM class and its icon.
 start_display
 check_running_game() {

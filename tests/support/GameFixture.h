@@ -3,6 +3,8 @@
 
 #include "seam/MessageBox.h"
 #include "support/BoxShown.h"
+#include "support/LogShapes.h"
+#include "support/ReadableCompare.h"
 #include "support/ReferenceModel.h"
 #include "support/ScenarioTable.h"
 #include "support/Texts.h"

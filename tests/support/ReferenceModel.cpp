@@ -1,6 +1,7 @@
 // The value model of the rules: both checks, the log line, the win, the count's limit.
 #include "support/ReferenceModel.h"
 
+#include "support/LogShapes.h"
 #include "support/Texts.h"
 
 #include <algorithm>
@@ -63,16 +64,16 @@ Boxes ReferenceModel::Cross(std::vector<int> boat)
         return {{ReachedPrompt, seam::vbInformation, RefusalTitle}};
 
     boatRight = !boatRight;
-    seam::UString line = boatRight ? u"" : u"<- ";
-    for (std::size_t k = 0; k < boat.size(); ++k) {
-        right[std::size_t(boat[k])] = boatRight;
-        line += (k ? u" & " : u"") + Name(boat[k]);
+    std::vector<seam::UString> names;
+    for (int piece : boat) {
+        right[std::size_t(piece)] = boatRight;
+        names.push_back(Name(piece));
     }
-    log += line + (boatRight ? u" ->" : u"") + u"\r\n";
+    log += LogText({CrossingLine(names, boatRight ? Toward::Right : Toward::Left)});
     moves = std::min(moves + 1, 32767);
     if (std::find(right.begin(), right.end(), false) != right.end())
         return {};
-    log += WinLine + u"\r\n";
+    log += LogText({WinLine});
     return {{WinPrompt(moves), seam::vbInformation, WinTitle}};
 }
 

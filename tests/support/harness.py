@@ -8,6 +8,12 @@ import sys
 import time
 
 
+def crossing_line(names, right):
+    """A crossing's line of the move log with its CR LF: "A & B ->" to the right bank, "<- A & B" back."""
+    joined = " & ".join(names)
+    return (joined + " ->" if right else "<- " + joined) + "\r\n"
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr, flush=True)
     sys.exit(1)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ReadableCompare.h"
+
 class ArtgenTest : public QObject {
     Q_OBJECT
 

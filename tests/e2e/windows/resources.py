@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""What the built dorviks.exe carries, read back from the file: its version record, its icon and
-its manifest. Usage: resources.py DORVIKS.EXE PIECE0.ICO"""
+"""What the built dorviks.exe carries, read back from the file: its version record, its icon, its
+manifest, its protections and no build time. Usage: resources.py DORVIKS.EXE PIECE0.ICO"""
 import re
 import struct
 import sys
@@ -67,6 +67,21 @@ def resources(image):
             rva, size = struct.unpack_from("<II", image, base + entry)
             found.setdefault(kind, {})[name] = image[at(rva):at(rva) + size]
     return found
+
+
+def check_header(image):
+    """Loaded anywhere (with the relocations that needs), high-entropy ASLR, no executable data,
+    and no time stamp: two builds of the same sources give the same file."""
+    pe = struct.unpack_from("<I", image, 0x3C)[0]
+    stamp, _, _, _, flags = struct.unpack_from("<IIIHH", image, pe + 8)
+    check(stamp == 0, f"the file carries the time stamp {stamp:#x}")
+    check(not flags & 0x0001, "the file's relocations are stripped")
+    optional = pe + 24
+    characteristics = struct.unpack_from("<H", image, optional + 70)[0]
+    for bit, name in ((0x0020, "HIGH_ENTROPY_VA"), (0x0040, "DYNAMIC_BASE"), (0x0100, "NX_COMPAT")):
+        check(characteristics & bit, f"DllCharacteristics {characteristics:#06x} lack {name}")
+    relocations_rva, relocations_size = struct.unpack_from("<II", image, optional + 112 + 5 * 8)
+    check(relocations_rva and relocations_size, "the file has no base relocations")
 
 
 def version_blocks(data, offset=0, end=None):
@@ -145,7 +160,9 @@ def check_manifest(found):
 
 def main():
     exe, ico = sys.argv[1], open(sys.argv[2], "rb").read()
-    found = resources(open(exe, "rb").read())
+    image = open(exe, "rb").read()
+    found = resources(image)
+    check_header(image)
     versions = list(found.get(RT_VERSION, {}).values())
     check(len(versions) == 1, f"{len(versions)} version records instead of one")
     if versions:

@@ -7,7 +7,7 @@ import os
 import time
 
 from pictures import near, read_bmp, read_ico, read_jpeg
-from wine import FRAME, MAIN_TITLE, Game, Probe, Session, arguments, fail, wait_for
+from wine import FRAME, MAIN_TITLE, Game, Probe, Session, arguments, crossing_line, fail, wait_for
 
 NAMES = ["Ульвен Дорвик", "Тошен Дорвик", "Ниэла Дорвик", "Монстр 1", "Монстр 2", "Монстр 3"]
 BOAT = "Planet Express: Нажмите что бы перевезти выбранных людей и/или монстров"
@@ -169,12 +169,13 @@ def check_modal_and_log(session, probe, game):
         fail("the help box left the game changed")
     game.click(24, 216)
     game.click(24, 256)
-    wait_for(lambda: probe.log() == "Монстр 1 & Монстр 2 ->\r\n", "the first crossing is not logged")
+    first = crossing_line(["Монстр 1", "Монстр 2"], right=True)
+    wait_for(lambda: probe.log() == first, "the first crossing is not logged")
     game.click(184, 390)
     session.run("xdotool", "type", "--delay", "50", "abc")
     session.run("xdotool", "key", "Return", "BackSpace", "ctrl+x", "ctrl+v", "Delete")
     time.sleep(1)
-    if probe.log() != "Монстр 1 & Монстр 2 ->\r\n":
+    if probe.log() != first:
         fail(f"typing in the log changed it: {probe.log()!r}")
 
 

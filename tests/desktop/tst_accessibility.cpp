@@ -246,7 +246,7 @@ private slots:
         QVERIFY(!Face(window->Label1(3))->state().checked);
 
         Play(*window, QStringLiteral("0"));
-        QCOMPARE(Q(window->Text1().Text()), QStringLiteral("Ульвен Дорвик & Монстр 2 ->\r\n"));
+        QCOMPARE(Q(window->Text1().Text()), Q(LogText({CrossingLine({u"Ульвен Дорвик", u"Монстр 2"}, Toward::Right)})));
         for (desktop::PictureBox* button : Buttons()) {
             const bool moved = button == &window->lblLodka() || button == &window->Label1(0)
                                || button == &window->Label1(4);
@@ -385,15 +385,15 @@ private slots:
         QTest::newRow("unmark") << "4" << "4" << QStringList{"Монстр 2: не отмечено"};
         QTest::newRow("one for each click") << "" << "4 4 4" << QStringList{
             "Монстр 2: отмечено", "Монстр 2: не отмечено", "Монстр 2: отмечено"};
-        QTest::newRow("crossing by a second mark") << "4" << "0" << QStringList{"Ульвен Дорвик & Монстр 2 ->"};
-        QTest::newRow("crossing back by the boat") << "4 0 0" << "b" << QStringList{"<- Ульвен Дорвик"};
+        QTest::newRow("crossing by a second mark") << "4" << "0" << QStringList{Q(CrossingLine({u"Ульвен Дорвик", u"Монстр 2"}, Toward::Right))};
+        QTest::newRow("crossing back by the boat") << "4 0 0" << "b" << QStringList{Q(CrossingLine({u"Ульвен Дорвик"}, Toward::Left))};
         QTest::newRow("refusal by a second mark")
             << "0" << "1"
             << QStringList{"Тошен Дорвик: отмечено", "[box]", "Ульвен Дорвик: не отмечено, Тошен Дорвик: не отмечено"};
         QTest::newRow("refusal by the boat") << "0" << "b" << QStringList{"[box]", "Ульвен Дорвик: не отмечено"};
         QTest::newRow("help tells nothing") << "3" << "h" << QStringList{"[box]"};
         QTest::newRow("win") << Solution.chopped(2) << "5"
-                             << QStringList{"Монстр 1 & Монстр 3 ->", "[box]", "!!!Конец!!!"};
+                             << QStringList{Q(CrossingLine({u"Монстр 1", u"Монстр 3"}, Toward::Right)), "[box]", "!!!Конец!!!"};
     }
     void toldAsItHappens()
     {

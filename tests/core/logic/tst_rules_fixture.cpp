@@ -96,7 +96,7 @@ private slots:
         board.puzzle->Label1_Click(0);
         board.puzzle->lblLodka_Click();
         QVERIFY(recorder.boxes.empty());
-        QCOMPARE(Q(board.log.Text()), Q(u"P0 ->\r\n"));
+        QCOMPARE(Q(board.log.Text()), Q(LogText({CrossingLine({u"P0"}, Toward::Right)})));
     }
 
     void theBoatsBankIsTheMemberNotTheControl()
@@ -106,7 +106,7 @@ private slots:
         board.puzzle->Label1_Click(1);
         QCOMPARE(board.pieces[1]->BorderStyle(), std::int16_t(1));
         board.puzzle->lblLodka_Click();
-        QCOMPARE(Q(board.log.Text()), Q(u"P1 ->\r\n"));
+        QCOMPARE(Q(board.log.Text()), Q(LogText({CrossingLine({u"P1"}, Toward::Right)})));
         QCOMPARE(board.boat.Left(), 3000.0f);
         QCOMPARE(board.log.SelStart(), std::int32_t(7));
     }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 
+#include "support/ReadableCompare.h"
+
 #include <set>
 #include <span>
 

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QTest>
 
+#include "support/ReadableCompare.h"
+
 #include <span>
 
 using seam::ico::DecodeError;

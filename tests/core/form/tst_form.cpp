@@ -4,7 +4,9 @@
 #include "form/LayoutCheck.h"
 #include "logic/Banks.h"
 #include "seam/MessageBox.h"
+#include "support/Check.h"
 #include "support/ScenarioTable.h"
+#include "support/Utf8.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,22 +19,16 @@
 
 namespace {
 
-int failures = 0;
+using testing::Check;
+using testing::CheckEqual;
 
-void Check(bool ok, const std::string& what)
+// Six flags as "x" for set and "." for clear, piece 0 first.
+std::string Flags(const std::array<bool, 6>& flags)
 {
-    if (!ok) {
-        ++failures;
-        std::cerr << "FAIL: " << what << "\n";
-    }
-}
-
-std::string Narrow(const seam::UString& text)
-{
-    std::string out;
-    for (char16_t c : text)
-        out += c < 0x80 ? char(c) : '?';
-    return out;
+    std::string text;
+    for (bool flag : flags)
+        text += flag ? 'x' : '.';
+    return text;
 }
 
 class Picture : public seam::PictureControl {
@@ -158,11 +154,11 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
             const std::size_t k = shown.size();
             shown.emplace_back(title, prompt);
-            Check(k < step->boxes.size(), where + ": an unexpected box '" + Narrow(title) + "'");
+            Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(title));
             if (k >= step->boxes.size())
                 return;
-            Check(window.text.Text() == step->boxes[k].logWhileOpen, where + ": the log while the box is open");
-            Check(window.Marks() == step->boxes[k].markedWhileOpen, where + ": the marks while the box is open");
+            CheckEqual(window.text.Text(), step->boxes[k].logWhileOpen, where + ": the log while the box is open");
+            CheckEqual(Flags(window.Marks()), Flags(step->boxes[k].markedWhileOpen), where + ": the marks while the box is open");
             // The window is deaf while the box is open: clicks anywhere change nothing.
             const seam::UString log = window.text.Text();
             const auto marks = window.Marks();
@@ -178,14 +174,17 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             shown.clear();
             window.Click(EntryOf(window, s), s.doubleClick);
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
-            Check(shown.size() == s.boxes.size(), where + ": " + std::to_string(shown.size()) + " boxes shown");
-            for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k)
-                Check(shown[k] == std::make_pair(s.boxes[k].title, s.boxes[k].prompt), where + ": box " + std::to_string(k));
-            Check(window.text.Text() == s.log, where + ": the log reads '" + Narrow(window.text.Text()) + "'");
-            Check(window.Marks() == s.marked, where + ": the marks");
+            CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
+            for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {
+                CheckEqual(shown[k].first, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
+                CheckEqual(shown[k].second, s.boxes[k].prompt, where + ": the prompt of box " + std::to_string(k));
+            }
+            CheckEqual(window.text.Text(), s.log, where + ": the log");
+            CheckEqual(Flags(window.Marks()), Flags(s.marked), where + ": the marks");
+            std::array<bool, 6> right{};
             for (int i = 0; i < 6; ++i)
-                Check((window.form.Label1()(std::int16_t(i)).Left() == logic::RightBank) == s.right[std::size_t(i)],
-                      where + ": the bank of piece " + std::to_string(i));
+                right[std::size_t(i)] = window.form.Label1()(std::int16_t(i)).Left() == logic::RightBank;
+            CheckEqual(Flags(right), Flags(s.right), where + ": the pieces on the right bank");
             Check((window.form.Puzzle().BoatLeft == logic::RightBank) == s.boatRight, where + ": the boat's bank");
             // The pressed look lasts only while the button is held.
             for (std::string_view button : {"lblLodka", "cmdHelp"})
@@ -284,6 +283,5 @@ int main(int argc, char** argv)
     PlayScenarios(scenarios);
     BrokenTables();
     BoxStyles();
-    std::cout << (failures ? "FAILED: " : "passed, failures: ") << failures << "\n";
-    return failures ? 1 : 0;
+    return testing::CheckSummary();
 }

@@ -160,7 +160,7 @@ private slots:
 
         // The first click sends the boat away, so the second press finds the background.
         DoubleClick(window->lblLodka());
-        QCOMPARE(Q(window->Text1().Text()), Q(u"Монстр 1 ->\r\n"));
+        QCOMPARE(Q(window->Text1().Text()), Q(LogText({CrossingLine({u"Монстр 1"}, Toward::Right)})));
         QCOMPARE(window->Puzzle().MoveCount, std::int16_t(1));
         QVERIFY(recorder.boxes.empty());
     }
@@ -254,7 +254,7 @@ private slots:
         QTest::keyClick(&window->Text1(), Qt::Key_V, Qt::ControlModifier);
 
         QCOMPARE(Q(window->Text1().Text()), Q(log));
-        QCOMPARE(window->Text1().toPlainText(), QStringLiteral("Монстр 1 ->\n"));
+        QCOMPARE(window->Text1().toPlainText(), Q(CrossingLine({u"Монстр 1"}, Toward::Right)) + QStringLiteral("\n"));
         QCOMPARE(window->Puzzle().MoveCount, std::int16_t(1));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(window->Label1(std::int16_t(i)).BorderStyle(), 0);

@@ -14,27 +14,19 @@ using seam::UString;
 namespace {
 
 const UString SolutionLog[] = {
-    u"Монстр 1 & Монстр 2 ->",
-    u"<- Монстр 1",
-    u"Монстр 1 & Монстр 3 ->",
-    u"<- Монстр 1",
-    u"Ульвен Дорвик & Тошен Дорвик ->",
-    u"<- Ульвен Дорвик & Монстр 2",
-    u"Ульвен Дорвик & Ниэла Дорвик ->",
-    u"<- Монстр 3",
-    u"Монстр 1 & Монстр 2 ->",
-    u"<- Монстр 1",
-    u"Монстр 1 & Монстр 3 ->",
+    CrossingLine({u"Монстр 1", u"Монстр 2"}, Toward::Right),
+    CrossingLine({u"Монстр 1"}, Toward::Left),
+    CrossingLine({u"Монстр 1", u"Монстр 3"}, Toward::Right),
+    CrossingLine({u"Монстр 1"}, Toward::Left),
+    CrossingLine({u"Ульвен Дорвик", u"Тошен Дорвик"}, Toward::Right),
+    CrossingLine({u"Ульвен Дорвик", u"Монстр 2"}, Toward::Left),
+    CrossingLine({u"Ульвен Дорвик", u"Ниэла Дорвик"}, Toward::Right),
+    CrossingLine({u"Монстр 3"}, Toward::Left),
+    CrossingLine({u"Монстр 1", u"Монстр 2"}, Toward::Right),
+    CrossingLine({u"Монстр 1"}, Toward::Left),
+    CrossingLine({u"Монстр 1", u"Монстр 3"}, Toward::Right),
     u"!!!Конец!!!",
 };
-
-UString Joined(std::initializer_list<UString> lines)
-{
-    UString text;
-    for (const UString& line : lines)
-        text += line + u"\r\n";
-    return text;
-}
 
 } // namespace
 
@@ -113,7 +105,7 @@ private slots:
         QCOMPARE(recorder.boxes.size(), std::size_t(2));
         QCOMPARE(Q(recorder.boxes[1].prompt), Q(WinPrompt(13)));
         QCOMPARE(Q(window->Text1().Text()),
-                 Q(expected + Joined({u"<- Монстр 1", u"Монстр 1 ->", u"!!!Конец!!!"})));
+                 Q(expected + LogText({CrossingLine({u"Монстр 1"}, Toward::Left), CrossingLine({u"Монстр 1"}, Toward::Right), u"!!!Конец!!!"})));
     }
 
     void refusal_data()
@@ -181,7 +173,7 @@ private slots:
         QCOMPARE(window->Label1(4).BorderStyle(), 1);
         ClickPiece(*window, 0);
         QVERIFY(recorder.boxes.empty());
-        QCOMPARE(Q(window->Text1().Text()), Q(u"Ульвен Дорвик & Монстр 2 ->\r\n"));
+        QCOMPARE(Q(window->Text1().Text()), Q(LogText({CrossingLine({u"Ульвен Дорвик", u"Монстр 2"}, Toward::Right)})));
         QCOMPARE(window->Label1(0).Left(), 3000.0f);
         QCOMPARE(window->Label1(4).Left(), 3000.0f);
         QCOMPARE(window->lblLodka().Left(), 3000.0f);
@@ -205,7 +197,7 @@ private slots:
         // Pieces on the other bank ignore clicks; those that just crossed take them.
         ClickPiece(*window, 3);
         ClickBoat(*window);
-        QCOMPARE(Q(window->Text1().Text()), Q(u"Монстр 1 ->\r\n"));
+        QCOMPARE(Q(window->Text1().Text()), Q(LogText({CrossingLine({u"Монстр 1"}, Toward::Right)})));
         ClickPiece(*window, 0);
         QCOMPARE(window->Label1(0).BorderStyle(), 0);
         ClickBoat(*window);
@@ -214,7 +206,7 @@ private slots:
         QCOMPARE(window->Label1(3).BorderStyle(), 1);
 
         QVERIFY(recorder.boxes.empty());
-        QCOMPARE(Q(window->Text1().Text()), Q(u"Монстр 1 ->\r\n"));
+        QCOMPARE(Q(window->Text1().Text()), Q(LogText({CrossingLine({u"Монстр 1"}, Toward::Right)})));
     }
 
     void snapToBank_data()
@@ -254,7 +246,7 @@ private slots:
             ClickBoat(*window);
         }
         QCOMPARE(window->Puzzle().MoveCount, std::int16_t(32767));
-        QCOMPARE(Q(window->Text1().Text()), Q(Joined({u"Монстр 1 ->", u"<- Монстр 1", u"Монстр 1 ->"})));
+        QCOMPARE(Q(window->Text1().Text()), Q(LogText({CrossingLine({u"Монстр 1"}, Toward::Right), CrossingLine({u"Монстр 1"}, Toward::Left), CrossingLine({u"Монстр 1"}, Toward::Right)})));
         QCOMPARE(window->Label1(3).Left(), 3000.0f);
         QVERIFY(recorder.boxes.empty());
     }

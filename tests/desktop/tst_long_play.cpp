@@ -35,14 +35,14 @@ private slots:
         const auto lines = LogLines(window);
         QCOMPARE(int(lines.size()), Crossings);
         for (int n = 0; n < Crossings; ++n)
-            QCOMPARE(Q(lines[std::size_t(n)]), n % 2 ? QStringLiteral("<- Монстр 1") : QStringLiteral("Монстр 1 ->"));
+            QCOMPARE(Q(lines[std::size_t(n)]), n % 2 ? Q(CrossingLine({u"Монстр 1"}, Toward::Left)) : Q(CrossingLine({u"Монстр 1"}, Toward::Right)));
         QVERIFY(recorder.boxes.empty());
 
         // Still playable by mouse at the end, and the log shows its last line.
         QCOMPARE(window.Puzzle().BoatLeft, std::int16_t(100));
         ClickPiece(window, 3);
         ClickBoat(window);
-        QCOMPARE(Q(LogLines(window).back()), QStringLiteral("Монстр 1 ->"));
+        QCOMPARE(Q(LogLines(window).back()), Q(CrossingLine({u"Монстр 1"}, Toward::Right)));
         QCOMPARE(window.Puzzle().MoveCount, std::int16_t(32767));
         QCOMPARE(window.Text1().document()->blockCount(), Crossings + 2);
     }
