@@ -4,6 +4,7 @@
 #include "form/Layout.h"
 #include "seam/StoredPicture.h"
 #include "windows/Pixels.h"
+#include "windows/Presented.h"
 
 #include <windows.h>
 
@@ -18,7 +19,9 @@ struct Backdrop {
     Pixels pixels;
 };
 
-class PictureBox final : public seam::StoredPicture {
+class ControlAccess;
+
+class PictureBox final : public seam::StoredPicture, public Presented {
 public:
     PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground);
     ~PictureBox() override;
@@ -34,6 +37,13 @@ public:
     std::function<void()> onMouseUp;
     std::function<void()> onClick;
 
+    HWND Window() const override { return m_hwnd; }
+    Kind Role() const override { return m_role; }
+    std::wstring Name() const override;
+    std::wstring Description() const override;
+    bool On() const override { return BorderStyle() == 1; }
+    void Press() override;
+
 private:
     void LeftChanged(float before) override;
     void BorderStyleChanged() override;
@@ -42,6 +52,7 @@ private:
     void Paint();
     void ButtonDown(bool left);
     void ButtonUp(bool left, LPARAM at);
+    ControlAccess& Access();
 
     float m_top;
     float m_width;
@@ -51,6 +62,8 @@ private:
     Pixels m_scaled;
     HWND m_hwnd = nullptr;
     bool m_leftButtonDown = false;
+    Kind m_role;
+    ControlAccess* m_access = nullptr;
 };
 
 } // namespace windows
