@@ -16,12 +16,18 @@
 namespace desktop {
 namespace {
 
-// Qt's icon reader drops the masks of 24-bit images, so icon files are decoded here.
-QImage DecodeIcon(const QByteArray& bytes)
+// Qt's icon reader drops the masks of 24-bit images, so icon files are decoded here; a null
+// image with the decoder's word for a file it refuses.
+QImage DecodeIcon(const QByteArray& bytes, QString& problem)
 {
     const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                              static_cast<std::size_t>(bytes.size()));
-    const seam::ico::Image icon = seam::ico::DecodeImage(file, 0);
+    const seam::ico::Decoded<seam::ico::Image> decoded = seam::ico::DecodeImage(file, 0);
+    if (!decoded) {
+        problem = QString::fromStdString(decoded.error);
+        return {};
+    }
+    const seam::ico::Image& icon = *decoded;
     const std::vector<std::uint32_t> argb = icon.Argb();
     // Every pixel is either opaque or fully transparent with black colour, so the pixels are
     // already premultiplied.
@@ -52,13 +58,15 @@ QImage Decode(const QString& name, QSize shown)
     QString problem;
     if (resource.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = resource.readAll();
-        try {
-            QImage image = name.endsWith(QStringLiteral(".ico")) ? DecodeIcon(bytes) : DecodeWithQt(bytes, name, shown);
+        if (name.endsWith(QStringLiteral(".ico"))) {
+            QImage image = DecodeIcon(bytes, problem);
+            if (!image.isNull())
+                return image;
+        } else {
+            QImage image = DecodeWithQt(bytes, name, shown);
             if (!image.isNull())
                 return image;
             problem = QStringLiteral("not a picture Qt can read");
-        } catch (const seam::ico::DecodeError& error) {
-            problem = QString::fromStdString(error.what());
         }
     } else {
         problem = QStringLiteral("not compiled in");

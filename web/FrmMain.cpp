@@ -30,17 +30,22 @@ int Length(std::string_view text)
     return static_cast<int>(text.size());
 }
 
-// The icon's first image through the game's own decoder, its mask made transparent; a picture
-// the page could not fetch leaves the control without one.
+// The icon's first image through the game's own decoder, its mask made transparent. A picture
+// the page could not fetch, and one that arrived but is no icon (cut short, empty, a host's
+// error page sent as the file), leave the control without one: the player sees the same empty
+// box either way, and the board plays on.
 void ShowIcon(int id, std::string_view file)
 {
     int size = 0;
     std::uint8_t* bytes = view_picture_bytes(file.data(), Length(file), &size);
     if (bytes == nullptr)
         return;
-    const seam::ico::Image icon =
+    const seam::ico::Decoded<seam::ico::Image> decoded =
         seam::ico::DecodeImage(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)), 0);
     std::free(bytes);
+    if (!decoded)
+        return;
+    const seam::ico::Image& icon = *decoded;
     const std::vector<std::uint32_t> argb = icon.Argb();
     std::vector<std::uint8_t> rgba(argb.size() * 4);
     for (std::size_t i = 0; i < argb.size(); ++i) {

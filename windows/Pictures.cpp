@@ -44,10 +44,13 @@ std::span<const std::uint8_t> Resource(std::string_view file)
     return {static_cast<const std::uint8_t*>(LockResource(loaded)), SizeofResource(nullptr, found)};
 }
 
+// A file the decoder refuses is no picture, as a missing one.
 Pixels DecodeIcon(std::span<const std::uint8_t> bytes)
 {
-    const seam::ico::Image icon = seam::ico::DecodeImage(bytes, 0);
-    return {icon.width, icon.height, icon.Argb()};
+    const seam::ico::Decoded<seam::ico::Image> icon = seam::ico::DecodeImage(bytes, 0);
+    if (!icon)
+        return {};
+    return {icon->width, icon->height, icon->Argb()};
 }
 
 std::uint32_t Read32(std::span<const std::uint8_t> b, std::size_t at)
@@ -104,13 +107,8 @@ Pixels Decode(std::string_view file)
     const std::span<const std::uint8_t> bytes = Resource(file);
     if (bytes.empty())
         return {};
-    if (file.ends_with(".ico")) {
-        try {
-            return DecodeIcon(bytes);
-        } catch (const seam::ico::DecodeError&) {
-            return {};
-        }
-    }
+    if (file.ends_with(".ico"))
+        return DecodeIcon(bytes);
     if (file.ends_with(".bmp"))
         return DecodeBmp(bytes);
     if (file.ends_with(".jpg"))

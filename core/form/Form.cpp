@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace form {
 namespace {
@@ -32,6 +33,12 @@ constexpr Wire Wiring[] = {
     {"cmdHelp", Event::MouseUp, [](Form&, seam::PictureControl& c, std::int16_t) { cmdHelp_MouseUp(c); }},
 };
 
+std::vector<Form*>& LoadedForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
 } // namespace
 
 Form::Form(std::span<const ControlLayout> table)
@@ -40,7 +47,10 @@ Form::Form(std::span<const ControlLayout> table)
     CheckLayout(table);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    std::erase(LoadedForms(), this);
+}
 
 void Form::Attach(const ControlLayout& entry, seam::PictureControl& control)
 {
@@ -70,6 +80,15 @@ void Form::Load()
         std::vector<seam::PictureControl*>(m_pieces.begin(), m_pieces.end()));
     m_puzzle = std::make_unique<logic::Puzzle>(*m_label1, *m_lblLodka, *m_text1);
     m_puzzle->Form_Load();
+    m_announcer = std::make_unique<Announcer>(*m_label1, *m_puzzle, *m_text1);
+    // A box belongs to the handler running, and that is on the window loaded last that still
+    // exists (tests build several windows one after another).
+    if (LoadedForms().empty())
+        seam::SetBoxOpeningListener([] {
+            if (!LoadedForms().empty())
+                LoadedForms().back()->m_announcer->BoxOpening();
+        });
+    LoadedForms().push_back(this);
 }
 
 seam::PictureControl* Form::ControlOf(const ControlLayout& entry) const
@@ -92,6 +111,7 @@ void Form::Raise(Event event, const ControlLayout& entry)
     for (const Wire& wire : Wiring)
         if (wire.control == entry.name && wire.event == event)
             wire.handler(*this, *ControlOf(entry), entry.index);
+    m_announcer->Flush();
 }
 
 void Form::Click(const ControlLayout& entry)

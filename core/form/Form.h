@@ -1,6 +1,7 @@
 // The window as the game sees it: its controls found by their layout names, and its events.
 #pragma once
 
+#include "form/Announcer.h"
 #include "form/Layout.h"
 #include "logic/Puzzle.h"
 #include "seam/Controls.h"
@@ -13,7 +14,8 @@ namespace form {
 
 // A front end checks the table through the constructor, builds a control for each entry, attaches
 // those the handlers reach, calls Load, and hands every mouse event of a picture control to
-// Click, MouseDown and MouseUp with that control's entry.
+// Click, MouseDown and MouseUp with that control's entry. What each handler changes is
+// announced through the seam.
 class Form {
 public:
     explicit Form(std::span<const ControlLayout> table = frmMainControls);
@@ -51,6 +53,7 @@ private:
     seam::TextBox* m_text1 = nullptr;
     std::unique_ptr<seam::ControlArray> m_label1;
     std::unique_ptr<logic::Puzzle> m_puzzle;
+    std::unique_ptr<Announcer> m_announcer;
 };
 
 } // namespace form

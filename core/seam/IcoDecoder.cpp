@@ -10,19 +10,23 @@ constexpr std::size_t DirectoryHeaderSize = 6;
 constexpr std::size_t DirectoryEntrySize = 16;
 constexpr std::size_t InfoHeaderSize = 40;
 
-// Bounds-checked little-endian reads from a byte span.
+// Bounds-checked little-endian reads from a byte span. A read outside the span gives 0 and
+// keeps the first such failure in the error text that all readers of one file share; the
+// decoder looks at it before it trusts what it read.
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    Reader(std::span<const std::uint8_t> bytes, std::string& error) : m_bytes(bytes), m_error(error) {}
 
     std::uint16_t U16(std::size_t at) const
     {
-        Need(at, 2);
+        if (!Need(at, 2))
+            return 0;
         return static_cast<std::uint16_t>(m_bytes[at] | m_bytes[at + 1] << 8);
     }
     std::uint32_t U32(std::size_t at) const
     {
-        Need(at, 4);
+        if (!Need(at, 4))
+            return 0;
         return static_cast<std::uint32_t>(m_bytes[at]) | static_cast<std::uint32_t>(m_bytes[at + 1]) << 8
                | static_cast<std::uint32_t>(m_bytes[at + 2]) << 16
                | static_cast<std::uint32_t>(m_bytes[at + 3]) << 24;
@@ -30,34 +34,56 @@ public:
     std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
     std::uint8_t U8(std::size_t at) const
     {
-        Need(at, 1);
+        if (!Need(at, 1))
+            return 0;
         return m_bytes[at];
     }
-    void Need(std::size_t at, std::size_t count) const
+    bool Need(std::size_t at, std::size_t count) const
     {
-        if (at > m_bytes.size() || count > m_bytes.size() - at)
-            throw DecodeError("icon file truncated: needs " + std::to_string(count) + " bytes at offset "
-                              + std::to_string(at) + " of " + std::to_string(m_bytes.size()));
+        if (at <= m_bytes.size() && count <= m_bytes.size() - at)
+            return true;
+        if (m_error.empty())
+            m_error = "icon file truncated: needs " + std::to_string(count) + " bytes at offset " + std::to_string(at)
+                      + " of " + std::to_string(m_bytes.size());
+        return false;
     }
-    std::span<const std::uint8_t> Sub(std::size_t at, std::size_t count) const
+    Reader Sub(std::size_t at, std::size_t count) const
     {
-        Need(at, count);
-        return m_bytes.subspan(at, count);
+        if (!Need(at, count))
+            return Reader({}, m_error);
+        return Reader(m_bytes.subspan(at, count), m_error);
     }
+    bool Failed() const { return !m_error.empty(); }
 
 private:
     std::span<const std::uint8_t> m_bytes;
+    std::string& m_error;
 };
 
-std::size_t CheckedDirectory(const Reader& file)
+// The number of images, or 0 with the error set.
+std::size_t CheckedDirectory(const Reader& file, std::string& error)
 {
-    if (file.U16(0) != 0 || file.U16(2) != 1)
-        throw DecodeError("not an icon file: the directory header is not reserved 0, type 1");
+    const bool reserved = file.U16(0) == 0 && file.U16(2) == 1;
+    if (file.Failed())
+        return 0;
+    if (!reserved) {
+        error = "not an icon file: the directory header is not reserved 0, type 1";
+        return 0;
+    }
     const std::size_t count = file.U16(4);
-    if (count == 0)
-        throw DecodeError("icon file holds no image");
-    file.Need(DirectoryHeaderSize, count * DirectoryEntrySize);
-    return count;
+    if (file.Failed())
+        return 0;
+    if (count == 0) {
+        error = "icon file holds no image";
+        return 0;
+    }
+    return file.Need(DirectoryHeaderSize, count * DirectoryEntrySize) ? count : 0;
+}
+
+template <typename T>
+Decoded<T> Refused(std::string why)
+{
+    return {std::nullopt, std::move(why)};
 }
 
 std::size_t RowBytes(std::size_t width, std::size_t bitCount)
@@ -75,17 +101,24 @@ std::vector<std::uint32_t> Image::Argb() const
     return argb;
 }
 
-std::size_t ImageCount(std::span<const std::uint8_t> bytes)
+Decoded<std::size_t> ImageCount(std::span<const std::uint8_t> bytes)
 {
-    return CheckedDirectory(Reader(bytes));
+    std::string error;
+    const std::size_t count = CheckedDirectory(Reader(bytes, error), error);
+    if (count == 0)
+        return Refused<std::size_t>(error);
+    return {count, {}};
 }
 
-Image DecodeImage(std::span<const std::uint8_t> bytes, std::size_t which)
+Decoded<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t which)
 {
-    const Reader file(bytes);
-    const std::size_t count = CheckedDirectory(file);
+    std::string error;
+    const Reader file(bytes, error);
+    const std::size_t count = CheckedDirectory(file, error);
+    if (count == 0)
+        return Refused<Image>(error);
     if (which >= count)
-        throw DecodeError("icon file has no image " + std::to_string(which));
+        return Refused<Image>("icon file has no image " + std::to_string(which));
 
     const std::size_t entry = DirectoryHeaderSize + which * DirectoryEntrySize;
     const int listedWidth = file.U8(entry) == 0 ? 256 : file.U8(entry);
@@ -93,28 +126,34 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::size_t which)
     const std::size_t size = file.U32(entry + 8);
     const std::size_t offset = file.U32(entry + 12);
     const Reader data(file.Sub(offset, size));
+    if (file.Failed())
+        return Refused<Image>(error);
 
     if (size >= 8 && data.U32(0) == 0x474E5089u)
-        throw DecodeError("PNG-compressed icon images are not supported");
+        return Refused<Image>("PNG-compressed icon images are not supported");
     const std::size_t headerSize = data.U32(0);
+    if (data.Failed())
+        return Refused<Image>(error);
     if (headerSize < InfoHeaderSize)
-        throw DecodeError("icon image header of " + std::to_string(headerSize) + " bytes is too small");
+        return Refused<Image>("icon image header of " + std::to_string(headerSize) + " bytes is too small");
     const std::int32_t width = data.I32(4);
     const std::int32_t doubleHeight = data.I32(8);
     const int planes = data.U16(12);
     const int bitCount = data.U16(14);
     const std::uint32_t compression = data.U32(16);
     const std::uint32_t colorsUsed = data.U32(32);
+    if (data.Failed())
+        return Refused<Image>(error);
 
     if (width != listedWidth || doubleHeight != 2 * listedHeight)
-        throw DecodeError("icon image is " + std::to_string(width) + " x " + std::to_string(doubleHeight / 2)
-                          + " but listed as " + std::to_string(listedWidth) + " x " + std::to_string(listedHeight));
+        return Refused<Image>("icon image is " + std::to_string(width) + " x " + std::to_string(doubleHeight / 2)
+                              + " but listed as " + std::to_string(listedWidth) + " x " + std::to_string(listedHeight));
     if (planes != 1)
-        throw DecodeError("icon image with " + std::to_string(planes) + " planes");
+        return Refused<Image>("icon image with " + std::to_string(planes) + " planes");
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)
-        throw DecodeError("icon image with " + std::to_string(bitCount) + " bits per pixel is not supported");
+        return Refused<Image>("icon image with " + std::to_string(bitCount) + " bits per pixel is not supported");
     if (compression != 0)
-        throw DecodeError("compressed icon bitmaps are not supported");
+        return Refused<Image>("compressed icon bitmaps are not supported");
 
     Image image;
     image.width = width;
@@ -126,11 +165,13 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::size_t which)
     if (bitCount <= 8) {
         const std::uint32_t most = 1u << bitCount;
         if (colorsUsed > most)
-            throw DecodeError("icon palette of " + std::to_string(colorsUsed) + " entries for "
-                              + std::to_string(bitCount) + " bits per pixel");
+            return Refused<Image>("icon palette of " + std::to_string(colorsUsed) + " entries for "
+                                  + std::to_string(bitCount) + " bits per pixel");
         const std::uint32_t entries = colorsUsed == 0 ? most : colorsUsed;
         for (std::uint32_t i = 0; i < entries; ++i, at += 4)
             palette.push_back(data.U8(at) | data.U8(at + 1) << 8 | data.U8(at + 2) << 16);
+        if (data.Failed())
+            return Refused<Image>(error);
         image.paletteSize = static_cast<int>(entries);
     }
 
@@ -140,6 +181,8 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::size_t which)
     const std::size_t maskStride = RowBytes(w, 1);
     const Reader colour(data.Sub(at, colourStride * h));
     const Reader mask(data.Sub(at + colourStride * h, maskStride * h));
+    if (data.Failed())
+        return Refused<Image>(error);
 
     image.rgb.resize(w * h);
     image.masked.resize(w * h);
@@ -159,15 +202,15 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::size_t which)
                 const unsigned shift = 8 - static_cast<unsigned>(bitCount) - static_cast<unsigned>(bit % 8);
                 const std::uint8_t index = static_cast<std::uint8_t>((byte >> shift) & ((1u << bitCount) - 1));
                 if (index >= palette.size())
-                    throw DecodeError("icon pixel uses palette entry " + std::to_string(index) + " of "
-                                      + std::to_string(palette.size()));
+                    return Refused<Image>("icon pixel uses palette entry " + std::to_string(index) + " of "
+                                          + std::to_string(palette.size()));
                 image.index[pixel] = index;
                 image.rgb[pixel] = palette[index];
             }
             image.masked[pixel] = (mask.U8(row * maskStride + x / 8) >> (7 - x % 8)) & 1;
         }
     }
-    return image;
+    return {std::move(image), {}};
 }
 
 } // namespace seam::ico

@@ -3,16 +3,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace seam::ico {
 
-// A malformed or unsupported file; the message says what is wrong with it.
-class DecodeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+// What decoding gives: a value, or for a malformed or unsupported file a message that says what
+// is wrong with it. A refusal is an answer, not an exception: a picture that arrives damaged
+// must leave its control empty, also where no exception may be thrown (the web build).
+template <typename T>
+struct Decoded {
+    std::optional<T> value;
+    std::string error;
+
+    explicit operator bool() const { return value.has_value(); }
+    const T& operator*() const { return *value; }
+    const T* operator->() const { return &*value; }
 };
 
 struct Image {
@@ -29,9 +37,9 @@ struct Image {
 };
 
 // The number of images in the file's directory.
-std::size_t ImageCount(std::span<const std::uint8_t> file);
+Decoded<std::size_t> ImageCount(std::span<const std::uint8_t> file);
 
-// Decodes one image of the file; never reads outside the buffer.
-Image DecodeImage(std::span<const std::uint8_t> file, std::size_t which);
+// Decodes one image of the file; never reads outside the buffer and never throws.
+Decoded<Image> DecodeImage(std::span<const std::uint8_t> file, std::size_t which);
 
 } // namespace seam::ico

@@ -19,6 +19,12 @@ MsgBoxHook& Hook()
     return hook;
 }
 
+BoxOpeningListener& Listener()
+{
+    static BoxOpeningListener listener;
+    return listener;
+}
+
 int& OpenBoxes()
 {
     static int open = 0;
@@ -43,6 +49,8 @@ void MsgBox(const UString& prompt, std::int16_t style, const UString& title)
     const MsgBoxHook& show = Hook() ? Hook() : Presenter();
     if (!show)
         throw std::logic_error("no message box: the front end has not set one");
+    if (Listener())
+        Listener()();
     OpenBox open;
     show(prompt, style, title);
 }
@@ -55,6 +63,13 @@ bool BoxIsOpen()
 void SetMsgBoxPresenter(MsgBoxHook presenter)
 {
     Presenter() = std::move(presenter);
+}
+
+BoxOpeningListener SetBoxOpeningListener(BoxOpeningListener listener)
+{
+    BoxOpeningListener previous = std::move(Listener());
+    Listener() = std::move(listener);
+    return previous;
 }
 
 MsgBoxHook SetMsgBoxHook(MsgBoxHook hook)

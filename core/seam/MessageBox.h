@@ -24,6 +24,11 @@ bool BoxIsOpen();
 // The front end's real modal box; set once when the window is built.
 void SetMsgBoxPresenter(MsgBoxHook presenter);
 
+// Called just before each box is shown, the hook's and the real one alike, so that what the
+// handler has changed so far is told before the box; returns the listener that was in place.
+using BoxOpeningListener = std::function<void()>;
+BoxOpeningListener SetBoxOpeningListener(BoxOpeningListener listener);
+
 // Replaces what MsgBox shows (tests record the boxes and go on); an empty hook restores the
 // front end's box. Returns the hook that was in place.
 MsgBoxHook SetMsgBoxHook(MsgBoxHook hook);

@@ -1,4 +1,4 @@
-// libFuzzer target: the icon decoder either decodes an image or refuses the file with DecodeError.
+// libFuzzer target: the icon decoder either decodes an image or refuses the file with a message.
 #include "seam/IcoDecoder.h"
 
 #include <algorithm>
@@ -7,16 +7,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);
-    try {
-        const std::size_t count = std::min<std::size_t>(seam::ico::ImageCount(file), 8);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto image = seam::ico::DecodeImage(file, i);
-            const std::size_t pixels = std::size_t(image.width) * std::size_t(image.height);
-            if (image.width <= 0 || image.height <= 0 || image.rgb.size() != pixels || image.masked.size() != pixels
-                || image.Argb().size() != pixels)
+    const auto count = seam::ico::ImageCount(file);
+    if (!count) {
+        if (count.error.empty())
+            std::abort();
+        return 0;
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(*count, 8); ++i) {
+        const auto image = seam::ico::DecodeImage(file, i);
+        if (!image) {
+            if (image.error.empty())
                 std::abort();
+            continue;
         }
-    } catch (const seam::ico::DecodeError&) {
+        const std::size_t pixels = std::size_t(image->width) * std::size_t(image->height);
+        if (image->width <= 0 || image->height <= 0 || image->rgb.size() != pixels || image->masked.size() != pixels
+            || image->Argb().size() != pixels || !image.error.empty())
+            std::abort();
     }
     return 0;
 }

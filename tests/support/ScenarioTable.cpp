@@ -1,6 +1,7 @@
 // The shared play scenarios: the table's reader, its expectations from the model, its JSON.
 #include "support/ScenarioTable.h"
 
+#include "form/Spoken.h"
 #include "support/ReferenceModel.h"
 #include "support/Texts.h"
 
@@ -52,30 +53,60 @@ std::array<bool, 6> Marks(const ReferenceModel& model)
     return marked;
 }
 
+// What the screen reader is told when the model goes from one state to the next without a box:
+// who crossed to which bank, or else each mark that came or went.
+std::vector<seam::UString> ToldBetween(const ReferenceModel& before, const ReferenceModel& after)
+{
+    std::vector<seam::UString> moved;
+    for (int i = 0; i < ReferenceModel::Pieces; ++i)
+        if (before.right[std::size_t(i)] != after.right[std::size_t(i)])
+            moved.push_back(ReferenceModel::Name(i));
+    if (!moved.empty())
+        return {form::CrossingWords(moved, after.boatRight)};
+    std::vector<seam::UString> told;
+    const std::array<bool, 6> marksBefore = Marks(before);
+    const std::array<bool, 6> marksAfter = Marks(after);
+    for (int i = 0; i < ReferenceModel::Pieces; ++i)
+        if (marksBefore[std::size_t(i)] != marksAfter[std::size_t(i)])
+            told.push_back(form::MarkWords(ReferenceModel::Name(i), marksAfter[std::size_t(i)]));
+    return told;
+}
+
 // Plays one step on the model and records what the window must show while and after it.
 void Play(ScenarioStep& step, ReferenceModel& model)
 {
     Place(step, model);
     if (step.target == Target::Help) {
-        step.boxes.push_back({HelpTitle, HelpPrompt, model.log, Marks(model)});
+        step.boxes.push_back({HelpTitle, HelpPrompt, model.log, Marks(model), {}});
     } else if (step.target == Target::Piece || step.target == Target::Boat) {
+        const ReferenceModel before = model;
         const std::array<bool, 6> markedBefore = Marks(model);
         const seam::UString logBefore = model.log;
         const int action = step.target == Target::Boat ? ReferenceModel::Boat : step.index;
-        for (const BoxShown& shown : model.Click(action)) {
-            ExpectedBox box{shown.title, shown.prompt, logBefore, markedBefore};
-            if (shown.title == RefusalTitle) {
-                // The marks stay on screen until the box is closed, the second one included.
-                if (step.target == Target::Piece)
+        const std::vector<BoxShown> shown = model.Click(action);
+        for (const BoxShown& one : shown) {
+            ExpectedBox box{one.title, one.prompt, logBefore, markedBefore, {}};
+            if (one.title == RefusalTitle) {
+                // The marks stay on screen until the box is closed, the second one included,
+                // and that mark is told before the box.
+                if (step.target == Target::Piece) {
                     box.markedWhileOpen[std::size_t(step.index)] = true;
+                    box.toldBefore.push_back(form::MarkWords(ReferenceModel::Name(step.index), true));
+                }
+                const auto cleared = std::count(box.markedWhileOpen.begin(), box.markedWhileOpen.end(), true);
+                step.told.push_back(form::RefusalWords(std::size_t(cleared)));
             } else {
-                // The win is shown once the crossing is logged and the marks are gone; its
-                // line follows when the box is closed.
+                // The win is shown once the crossing is logged and told and the marks are gone;
+                // its line follows when the box is closed.
                 box.logWhileOpen = model.log.substr(0, model.log.size() - WinLine.size() - 2);
                 box.markedWhileOpen = {};
+                box.toldBefore = ToldBetween(before, model);
+                step.told.push_back(form::WinWords(std::int16_t(model.moves)));
             }
             step.boxes.push_back(box);
         }
+        if (shown.empty())
+            step.told = ToldBetween(before, model);
     }
     step.log = model.log;
     step.marked = Marks(model);
@@ -158,6 +189,14 @@ std::string Json(const std::array<bool, 6>& flags)
     return out + "]";
 }
 
+std::string Json(const std::vector<seam::UString>& texts)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += std::string(i ? ", " : "") + Json(texts[i]);
+    return out + "]";
+}
+
 } // namespace
 
 std::vector<Scenario> LoadScenarios(std::istream& table)
@@ -226,9 +265,10 @@ std::string ScenariosJson(const std::vector<Scenario>& scenarios)
                 const ExpectedBox& box = step.boxes[b];
                 out += std::string(b ? ", " : "") + "{\"title\": " + Json(box.title) + ", \"prompt\": "
                      + Json(box.prompt) + ", \"logWhileOpen\": " + Json(box.logWhileOpen)
-                     + ", \"markedWhileOpen\": " + Json(box.markedWhileOpen) + "}";
+                     + ", \"markedWhileOpen\": " + Json(box.markedWhileOpen)
+                     + ", \"toldBefore\": " + Json(box.toldBefore) + "}";
             }
-            out += "],\n     \"log\": " + Json(step.log) + ",\n     \"marked\": " + Json(step.marked)
+            out += "],\n     \"told\": " + Json(step.told) + ",\n     \"log\": " + Json(step.log) + ",\n     \"marked\": " + Json(step.marked)
                  + ", \"right\": " + Json(step.right) + ", \"boatRight\": " + (step.boatRight ? "true" : "false")
                  + "}" + (k + 1 < steps.size() ? "," : "") + "\n";
         }

@@ -17,6 +17,8 @@ struct ExpectedBox {
     seam::UString prompt;
     seam::UString logWhileOpen;
     std::array<bool, 6> markedWhileOpen{};
+    // What the screen reader is told, in order, between the click (or the box before) and this box.
+    std::vector<seam::UString> toldBefore;
 };
 
 struct ScenarioStep {
@@ -27,6 +29,8 @@ struct ScenarioStep {
     int x = 0;
     int y = 0;
     std::vector<ExpectedBox> boxes;
+    // What the screen reader is told after the last box, or after the click when none is shown.
+    std::vector<seam::UString> told;
     seam::UString log;
     std::array<bool, 6> marked{};
     std::array<bool, 6> right{};

@@ -1,8 +1,11 @@
-// The core without any toolkit: the form on plain controls plays the shared scenarios, stays
-// deaf while a box is open, and refuses broken layout tables and unknown box styles by name.
+// The core without any toolkit: the form on plain controls plays the shared scenarios and tells
+// each change in words, stays deaf while a box is open, and refuses broken layout tables and
+// unknown box styles by name.
 #include "form/Form.h"
 #include "form/LayoutCheck.h"
+#include "form/Spoken.h"
 #include "logic/Banks.h"
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
 #include "support/Check.h"
 #include "support/ScenarioTable.h"
@@ -29,6 +32,15 @@ std::string Flags(const std::array<bool, 6>& flags)
     for (bool flag : flags)
         text += flag ? 'x' : '.';
     return text;
+}
+
+// Each sentence told, in brackets, so that two told as one show.
+std::string Joined(const std::vector<seam::UString>& texts)
+{
+    seam::UString out;
+    for (const auto& text : texts)
+        out += u"[" + text + u"]";
+    return testing::Quoted(out);
 }
 
 class Picture : public seam::PictureControl {
@@ -150,6 +162,8 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
         std::vector<std::pair<seam::UString, seam::UString>> shown;
         std::size_t stepNumber = 0;
         const testing::ScenarioStep* step = nullptr;
+        std::vector<seam::UString> told;
+        seam::SetAnnouncementPresenter([&](const seam::UString& words) { told.push_back(words); });
         seam::SetMsgBoxHook([&](const seam::UString& prompt, std::int16_t, const seam::UString& title) {
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
             const std::size_t k = shown.size();
@@ -157,6 +171,8 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(title));
             if (k >= step->boxes.size())
                 return;
+            Check(told == step->boxes[k].toldBefore, where + ": told before the box: " + Joined(told));
+            told.clear();
             CheckEqual(window.text.Text(), step->boxes[k].logWhileOpen, where + ": the log while the box is open");
             CheckEqual(Flags(window.Marks()), Flags(step->boxes[k].markedWhileOpen), where + ": the marks while the box is open");
             // The window is deaf while the box is open: clicks anywhere change nothing.
@@ -172,8 +188,10 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             ++stepNumber;
             step = &s;
             shown.clear();
+            told.clear();
             window.Click(EntryOf(window, s), s.doubleClick);
             const std::string where = scenario.name + " step " + std::to_string(stepNumber);
+            Check(told == s.told, where + ": told " + Joined(told));
             CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
             for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {
                 CheckEqual(shown[k].first, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
@@ -191,6 +209,36 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
                 Check(ControlOf(window, button).BorderStyle() == 0, where + ": " + std::string(button) + " looks pressed");
         }
         seam::SetMsgBoxHook({});
+        seam::SetAnnouncementPresenter({});
+    }
+}
+
+// The sentences themselves, written out: who crossed to which bank in words, a count with the
+// word Russian puts after it, and none of the punctuation a reader speaks at its default level.
+void Sentences()
+{
+    const seam::UString two[] = {u"Монстр 1", u"Монстр 2"};
+    const seam::UString one[] = {u"Ульвен Дорвик"};
+    Window window;
+    const struct {
+        seam::UString got;
+        seam::UString expected;
+    } cases[] = {
+        {form::CrossingWords(two, true), u"Монстр 1 и Монстр 2 — на правом берегу"},
+        {form::CrossingWords(one, false), u"Ульвен Дорвик — на левом берегу"},
+        {form::MarkWords(u"Ниэла Дорвик", true), u"Ниэла Дорвик, отмечено"},
+        {form::MarkWords(u"Ниэла Дорвик", false), u"Ниэла Дорвик, не отмечено"},
+        {form::RefusalWords(1), u"Лодка не отплыла, отметка снята"},
+        {form::RefusalWords(2), u"Лодка не отплыла, отметки сняты"},
+        {form::WinWords(11), u"Конец, все на правом берегу, задача решена за 11 ходов"},
+        {form::WinWords(21), u"Конец, все на правом берегу, задача решена за 21 ход"},
+        {form::WinWords(23), u"Конец, все на правом берегу, задача решена за 23 хода"},
+        {form::WinWords(113), u"Конец, все на правом берегу, задача решена за 113 ходов"},
+        {form::PlaceWords(window.form.Label1()(2)), u"Ниэла Дорвик, левый берег"},
+    };
+    for (const auto& c : cases) {
+        CheckEqual(c.got, c.expected, "a sentence");
+        Check(c.got.find_first_of(u":-<>&") == seam::UString::npos, "punctuation in " + testing::Quoted(c.got));
     }
 }
 
@@ -281,6 +329,7 @@ int main(int argc, char** argv)
     const auto scenarios = testing::LoadScenarios(table);
     Check(scenarios.size() >= 3, "the scenario table holds " + std::to_string(scenarios.size()) + " scenarios");
     PlayScenarios(scenarios);
+    Sentences();
     BrokenTables();
     BoxStyles();
     return testing::CheckSummary();

@@ -1,5 +1,5 @@
 // The icon decoder: every depth with its mask, against Qt's reader and a hand-made file;
-// malformed files are refused with a clear error.
+// malformed files are refused with a clear error, as a value.
 #include "seam/IcoDecoder.h"
 #include "support/ResourceBytes.h"
 
@@ -12,7 +12,6 @@
 
 #include <span>
 
-using seam::ico::DecodeError;
 using seam::ico::DecodeImage;
 
 using testing::Bytes;
@@ -30,6 +29,15 @@ void Put16(QByteArray& b, int at, std::uint16_t v)
 {
     b[at] = char(v & 0xFF);
     b[at + 1] = char(v >> 8);
+}
+
+// A file the test knows to be good; a refusal ends the test run with the decoder's word for it.
+seam::ico::Image Decode(const QByteArray& file, std::size_t which)
+{
+    const auto decoded = DecodeImage(Bytes(file), which);
+    if (!decoded)
+        qFatal("refused a good icon: %s", decoded.error.c_str());
+    return *decoded;
 }
 
 // Offsets in a file with one image: the directory entry, then the bitmap header at 22.
@@ -53,7 +61,7 @@ private slots:
             "30201000" "d0e0f000"                  // palette: 0x102030, 0xf0e0d0
             "0f000000" "a0000000"                  // colour rows: bottom, then top
             "00000000" "01000000");                // mask rows: the top row's last pixel is clear
-        const auto image = DecodeImage(Bytes(file), 0);
+        const auto image = Decode(file, 0);
         QCOMPARE(image.width, 8);
         QCOMPARE(image.height, 2);
         QCOMPARE(image.bitCount, 1);
@@ -84,7 +92,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, which);
         QByteArray data = Resource(file);
-        const auto ours = DecodeImage(Bytes(data), std::size_t(which));
+        const auto ours = Decode(data, std::size_t(which));
 
         QBuffer buffer(&data);
         QImageReader reader(&buffer, "ico");
@@ -106,13 +114,15 @@ private slots:
     void laterImagesDecodeOnTheirOwn()
     {
         const QByteArray data = Resource("boat.ico");
-        const auto first = DecodeImage(Bytes(data), 0);
-        const auto middle = DecodeImage(Bytes(data), 1);
+        const auto first = Decode(data, 0);
+        const auto middle = Decode(data, 1);
         // The small image is the middle of the big one at full size.
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(middle.rgb[std::size_t(y * 16 + x)], first.rgb[std::size_t((y + 8) * 32 + x + 8)]);
-        QVERIFY_THROWS_EXCEPTION(DecodeError, DecodeImage(Bytes(data), 8));
+        const auto ninth = DecodeImage(Bytes(data), 8);
+        QVERIFY(!ninth);
+        QVERIFY2(ninth.error.find("no image 8") != std::string::npos, ninth.error.c_str());
     }
 
     void malformed_data()
@@ -155,12 +165,13 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, complaint);
-        try {
-            DecodeImage(Bytes(file), 0);
-            QFAIL("accepted a malformed file");
-        } catch (const DecodeError& error) {
-            QVERIFY2(QString(error.what()).contains(complaint), error.what());
-        }
+        const auto decoded = DecodeImage(Bytes(file), 0);
+        QVERIFY2(!decoded, "accepted a malformed file");
+        QVERIFY2(QString::fromStdString(decoded.error).contains(complaint), decoded.error.c_str());
+        // The directory alone is what the count reads: it refuses what is wrong there, the same way.
+        const auto count = seam::ico::ImageCount(Bytes(file));
+        if (!count)
+            QVERIFY(!count.error.empty());
     }
 };
 

@@ -57,8 +57,10 @@ export async function start(buildDir) {
 }
 
 // A new page with the game loaded and ready for input; errors of the page fail the run.
-export async function openGame(session, { viewport = { width: 520, height: 600 }, errors } = {}) {
+// `prepare` sees the page before it is loaded (to answer some of its requests itself).
+export async function openGame(session, { viewport = { width: 520, height: 600 }, errors, prepare } = {}) {
   const page = await session.browser.newPage();
+  await prepare?.(page);
   page.on('pageerror', (e) => errors?.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors?.push(`console: ${m.text()}`); });
   page.on('requestfailed', (r) => errors?.push(`request failed: ${r.url()}`));

@@ -1,0 +1,115 @@
+// Pictures that arrive damaged: each in turn answered with status 200 but cut short, empty, or a
+// host's HTML page in its place. The board must have all its controls and show the damaged
+// picture exactly as a missing one (answered 404), the shortest solution must play, and no
+// error may reach the page.
+// Usage: node damaged.mjs BUILD_DIR
+import { readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Checks, loadScenarios, openGame, readState, start, until } from './lib.mjs';
+
+const [buildDir = 'build/web'] = process.argv.slice(2);
+const checks = new Checks();
+const session = await start(buildDir);
+const { scenarios, places } = loadScenarios();
+const solution = scenarios.find((s) => s.name === 'solution');
+
+const html = readFileSync(join(resolve(buildDir), 'index.html'), 'utf8');
+const Pictures = Array.from(html.matchAll(/data-picture="([^"]+)"/g), (m) => m[1]);
+const ErrorPage = '<!DOCTYPE html><html><head><title>Not here</title></head><body><h1>Not here</h1></body></html>';
+// Cut in the middle of what the page draws: for an icon its first image, else the whole file.
+function cut(file) {
+  const bytes = readFileSync(file);
+  if (!file.endsWith('.ico'))
+    return bytes.subarray(0, bytes.length >> 1);
+  return bytes.subarray(0, bytes.readUInt32LE(18) + (bytes.readUInt32LE(14) >> 1));
+}
+const Damages = {
+  truncated: (file) => ({ contentType: 'application/octet-stream', body: cut(file) }),
+  empty: () => ({ contentType: 'application/octet-stream', body: Buffer.alloc(0) }),
+  html: () => ({ contentType: 'text/html; charset=utf-8', body: Buffer.from(ErrorPage) }),
+  missing: () => ({ status: 404, contentType: 'text/plain', body: Buffer.from('not found') }),
+};
+
+// The page with one picture answered as `damage`; the others come from the server.
+function answering(picture, damage) {
+  return async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname !== '/' + picture)
+        return request.continue();
+      const answer = Damages[damage](join(resolve(buildDir), picture));
+      return request.respond({ status: 200, headers: { 'Cache-Control': 'no-store' }, ...answer });
+    });
+  };
+}
+
+const Controls = {
+  pieces: 'button[data-piece]', boat: 'button[data-control="lblLodka"]', help: 'button[data-control="cmdHelp"]',
+  river: 'img.image', log: '.log', lines: '.shape', ground: 'img.ground',
+};
+const Expected = { pieces: 6, boat: 1, help: 1, river: 1, log: 1, lines: 2, ground: 1 };
+
+async function board(page) {
+  return page.evaluate((controls) => Object.fromEntries(Object.entries(controls)
+    .map(([name, selector]) => [name, document.querySelectorAll(`#board ${selector}`).length])), Controls);
+}
+
+async function look(page) {
+  return (await page.$('#board')).screenshot();
+}
+
+async function playSolution(page, where) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('board').getBoundingClientRect();
+    return { left: b.left, top: b.top };
+  });
+  for (const [n, step] of solution.steps.entries()) {
+    await page.mouse.click(r.left + step.x + 0.5, r.top + step.y + 0.5);
+    for (const _ of step.boxes) {
+      if (!checks.ok(await until(() => page.evaluate(() => document.getElementById('box').open)),
+        `${where}: the box of step ${n + 1} opens`))
+        return;
+      await page.keyboard.press('Enter');
+      await until(() => page.evaluate(() => !document.getElementById('box').open));
+    }
+    if (!await until(async () => (await readState(page)).log === step.log, 3000)) {
+      checks.equal((await readState(page)).log, step.log, `${where}: the log after step ${n + 1}`);
+      return;
+    }
+  }
+  const state = await readState(page);
+  checks.equal([state.right, state.boatRight], [solution.steps.at(-1).right, solution.steps.at(-1).boatRight],
+    `${where}: the banks after the solution`);
+}
+
+for (const picture of Pictures) {
+  const missingPage = await openGame(session, { errors: [], prepare: answering(picture, 'missing') });
+  const missingLook = await look(missingPage);
+  await missingPage.close();
+  for (const damage of ['truncated', 'empty', 'html']) {
+    const where = `${picture} ${damage}`;
+    const errors = [];
+    let page;
+    try {
+      page = await openGame(session, { errors, prepare: answering(picture, damage) });
+    } catch (e) {
+      // A board that never gets ready would make every later case wait as long: the run ends here.
+      checks.failures.push(`${where}: ${e.message}`, ...errors.map((error) => `${where}: ${error}`));
+      await session.close();
+      checks.finish('web damaged pictures');
+      process.exit();
+    }
+    checks.equal(await board(page), Expected, `${where}: the board's controls`);
+    // A browser shows what came of a JPEG or a bitmap cut short; an icon cut short is refused whole.
+    const refused = damage !== 'truncated' || picture.endsWith('.ico');
+    if (refused)
+      checks.ok(missingLook.equals(await look(page)), `${where}: shown exactly as when the picture is missing`);
+    await playSolution(page, where);
+    await page.close();
+    for (const e of errors)
+      checks.failures.push(`${where}: ${e}`);
+  }
+}
+
+await session.close();
+checks.finish('web damaged pictures');
