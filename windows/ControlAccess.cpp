@@ -131,7 +131,7 @@ void ControlAccess::NameChanged(const std::wstring& before)
     RaiseProperty(uia::NameProperty, TextVariant(before.c_str()), TextVariant(after.c_str()));
 }
 
-void ControlAccess::Announced()
+void ControlAccess::Announced(long told)
 {
     if (m_control == nullptr)
         return;
@@ -145,7 +145,7 @@ void ControlAccess::Announced()
         SysFreeString(activity);
         return;
     }
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, told);
     if (AutomationListens() && api->raiseAutomationEvent != nullptr)
         api->raiseAutomationEvent(this, uia::LiveRegionChangedEvent);
 }
@@ -256,19 +256,24 @@ HRESULT ControlAccess::get_accChildCount(long* count)
     return S_OK;
 }
 
-HRESULT ControlAccess::get_accChild(VARIANT, IDispatch** dispatch)
+HRESULT ControlAccess::get_accChild(VARIANT child, IDispatch** dispatch)
 {
     if (dispatch == nullptr)
         return E_POINTER;
     *dispatch = nullptr;
-    return E_INVALIDARG;
+    // A told sentence is an element without an object of its own, asked through this one.
+    return m_control != nullptr && child.vt == VT_I4 && !m_control->Told(child.lVal).empty() ? S_FALSE
+                                                                                              : E_INVALIDARG;
 }
 
 HRESULT ControlAccess::get_accName(VARIANT child, BSTR* name)
 {
     if (m_control == nullptr)
         return RPC_E_DISCONNECTED;
-    return IsSelf(child) ? Text(m_control->Name(), name) : E_INVALIDARG;
+    if (IsSelf(child))
+        return Text(m_control->Name(), name);
+    const std::wstring told = child.vt == VT_I4 ? m_control->Told(child.lVal) : std::wstring();
+    return told.empty() ? E_INVALIDARG : Text(told, name);
 }
 
 HRESULT ControlAccess::get_accValue(VARIANT, BSTR* value)

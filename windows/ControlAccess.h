@@ -24,8 +24,9 @@ public:
     void DescriptionChanged(const std::wstring& before);
     void AvailabilityChanged(bool enabled);
     void NameChanged(const std::wstring& before);
-    // The announcer's new text: a notification where the system has it, else a live region.
-    void Announced();
+    // The announcer's sentence number `told`: a notification where the system has it, else a
+    // live region whose event names the sentence.
+    void Announced(long told);
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;

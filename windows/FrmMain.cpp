@@ -3,6 +3,7 @@
 // once the window is up.
 #include "windows/FrmMain.h"
 
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
 #include "windows/Dpi.h"
 #include "windows/Pictures.h"
@@ -111,6 +112,8 @@ FrmMain::FrmMain()
     DrawBackdrop();
     InstallMessageBox(m_hwnd);
     BuildControls();
+    m_announcer = std::make_unique<Announcer>(m_hwnd);
+    seam::SetAnnouncementPresenter([this](const seam::UString& words) { m_announcer->Tell(words); });
     m_form.Load();
     // The tip control is a window of its own that nobody sees before the mouse rests on a
     // button: it is made once the window is up, from the message loop.
@@ -119,6 +122,8 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    seam::SetAnnouncementPresenter({});
+    m_announcer.reset();
     m_pictures.clear();
     m_text1.reset();
     if (m_hwnd != nullptr) {

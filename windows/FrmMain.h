@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/Form.h"
+#include "windows/Announcer.h"
 #include "windows/LogBox.h"
 #include "windows/PictureBox.h"
 
@@ -37,6 +38,7 @@ private:
     Backdrop m_backdrop;
     std::vector<std::unique_ptr<PictureBox>> m_pictures;
     std::unique_ptr<LogBox> m_text1;
+    std::unique_ptr<Announcer> m_announcer;
 };
 
 } // namespace windows

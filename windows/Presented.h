@@ -24,6 +24,9 @@ public:
     // One click of the control, once the caller has had its answer; does nothing while the
     // control is unavailable.
     virtual void Press() = 0;
+    // A line of text keeps each sentence it told under its own number, so that a reader who
+    // comes to an event late still reads that event's words.
+    virtual std::wstring Told(long) const { return {}; }
 };
 
 } // namespace windows

@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
-from harness import crossing_line, fail, start_xvfb, stop, wait_for  # noqa: E402,F401
+from harness import crossing_line, fail, poll, start_xvfb, stop, wait_for  # noqa: E402,F401
 
 FRAME = (255, 244, 214)  # the light frame of a marked piece or a pressed button
 BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
