@@ -1,4 +1,5 @@
-// The log view: appends go to the end of the view, so a long log costs no more per line.
+// The log view: appends go to the end of the view, so a long log costs no more per line, and
+// the view keeps the last lines only, so a long log costs no more memory per line than its Text.
 #include "desktop/LogBox.h"
 
 #include "desktop/QtText.h"
@@ -34,6 +35,17 @@ QString ToView(const seam::UString& text)
     return shown;
 }
 
+std::size_t CountPairs(const seam::UString& text, std::size_t from = 0)
+{
+    std::size_t pairs = 0;
+    for (std::size_t i = from; i + 1 < text.size(); ++i)
+        if (text[i] == u'\r' && text[i + 1] == u'\n') {
+            ++pairs;
+            ++i;
+        }
+    return pairs;
+}
+
 } // namespace
 
 LogBox::LogBox(QWidget* parent, float left, float top, float width, float height)
@@ -47,15 +59,36 @@ LogBox::LogBox(QWidget* parent, float left, float top, float width, float height
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFocusPolicy(Qt::StrongFocus);
     setUndoRedoEnabled(false);
+    // Qt's document and layout take some 600 bytes a line, twenty times the line's own text: a
+    // view of every line of a long game would grow by that much per crossing. A thousand lines
+    // are more than a player scrolls back through; older ones stay in Text, and Qt drops them
+    // from the view's top as new ones come.
+    setMaximumBlockCount(KeptLines);
     setAccessibleName(QString::fromUtf16(form::LogName.data(), static_cast<qsizetype>(form::LogName.size())));
 }
 
 void LogBox::setText(const seam::UString& text)
 {
     m_text = text;
+    m_pairs = CountPairs(m_text);
+    m_viewStart = 0;
+    m_dropped = 0;
     setPlainText(ToView(text));
+    FollowDroppedLines();
     if (onTextChanged)
         onTextChanged();
+}
+
+void LogBox::FollowDroppedLines()
+{
+    const std::size_t dropped = m_pairs + 1 - static_cast<std::size_t>(document()->blockCount());
+    std::size_t i = m_viewStart;
+    for (; m_dropped < dropped && i + 1 < m_text.size(); ++i)
+        if (m_text[i] == u'\r' && m_text[i + 1] == u'\n') {
+            ++m_dropped;
+            m_viewStart = i + 2;
+            ++i;
+        }
 }
 
 void LogBox::AppendText(const seam::UString& tail)
@@ -65,12 +98,14 @@ void LogBox::AppendText(const seam::UString& tail)
     const bool splitsPair = !m_text.empty() && m_text.back() == u'\r' && !tail.empty() && tail.front() == u'\n';
     m_text += tail;
     if (splitsPair) {
-        setPlainText(ToView(m_text));
-    } else {
-        QTextCursor end(document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(ToView(tail));
+        setText(m_text);
+        return;
     }
+    m_pairs += CountPairs(tail);
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(ToView(tail));
+    FollowDroppedLines();
     if (onTextChanged)
         onTextChanged();
 }
@@ -81,18 +116,21 @@ std::int32_t LogBox::SelStart() const
     const int start = cursor.selectionStart();
     const QTextBlock block = document()->findBlock(start);
     // Every block before the caret's ends in one CR LF pair of the text: one more character.
-    return static_cast<std::int32_t>(start + block.blockNumber());
+    return static_cast<std::int32_t>(m_viewStart + static_cast<std::size_t>(start + block.blockNumber()));
 }
 
 int LogBox::ToViewPosition(std::int32_t position) const
 {
+    // A position in the lines the view no longer keeps is shown at the view's first line.
+    if (static_cast<std::size_t>(position) <= m_viewStart)
+        return 0;
     int pairs = 0;
-    for (std::int32_t i = 0; i + 1 < position; ++i)
+    for (auto i = static_cast<std::int32_t>(m_viewStart); i + 1 < position; ++i)
         if (m_text[static_cast<std::size_t>(i)] == u'\r' && m_text[static_cast<std::size_t>(i) + 1] == u'\n') {
             ++pairs;
             ++i;
         }
-    return position - pairs;
+    return position - static_cast<std::int32_t>(m_viewStart) - pairs;
 }
 
 void LogBox::setSelStart(std::int32_t position)

@@ -4,7 +4,6 @@
 var DorviksView = (() => {
   const Click = 0, MouseDown = 1, MouseUp = 2;
   const Piece = 0, Boat = 1;
-  const BoardWidth = 371;
   // Lines of the log per block.
   const LinesPerBlock = 64;
   // Blocks per group and groups per group; a log of Depth levels nests that deep.
@@ -16,6 +15,7 @@ var DorviksView = (() => {
   const fetched = new Map();
   const controls = new Map();
   let board = null;
+  const boardSize = { width: 0, height: 0 };
   let boxOpen = false;
   // The control a mouse button or a touch went down on: its releases go to it wherever they are.
   let held = -1;
@@ -77,10 +77,12 @@ var DorviksView = (() => {
     return img;
   }
 
-  // The board keeps its 371 CSS pixels unless the screen is narrower; then it is zoomed down whole.
+  // The board keeps its natural size unless the viewport is narrower or lower; then it is zoomed
+  // down whole to fit both ways, so that every control stays on the screen, in portrait or landscape.
   function fit() {
-    const width = document.documentElement.clientWidth;
-    board.style.zoom = width < BoardWidth ? String(width / BoardWidth) : '';
+    const root = document.documentElement;
+    const scale = Math.min(1, root.clientWidth / boardSize.width, root.clientHeight / boardSize.height);
+    board.style.zoom = scale < 1 ? String(scale) : '';
   }
 
   function onMouseDown(id, event) {
@@ -225,6 +227,8 @@ var DorviksView = (() => {
       board = document.getElementById('board');
       board.style.width = width + 'px';
       board.style.height = height + 'px';
+      boardSize.width = width;
+      boardSize.height = height;
       picture(background, board, 'ground');
       fit();
       window.addEventListener('resize', fit);
@@ -345,11 +349,17 @@ var DorviksView = (() => {
 // players and for tests, once its pictures are decoded and a frame has shown them.
 Module['onRuntimeInitialized'] = () => {
   Promise.all(DorviksView.pictures).then(() => {
-    // A game that cannot start has said why on the console; its page never counts as ready.
-    if (Module._dorviks_start() !== 0)
+    // A game that cannot start has said why on the console, and the page tells the player; it
+    // never counts as ready.
+    if (Module._dorviks_start() !== 0) {
+      if (window.DorviksBoot)
+        DorviksBoot.fail('failed');
       return new Promise(() => {});
+    }
     return Promise.all(DorviksView.waitForImages);
   }).then(() => requestAnimationFrame(() => setTimeout(() => {
+    if (window.DorviksBoot)
+      DorviksBoot.started();
     document.documentElement.dataset.ready = 'true';
     performance.mark('dorviks-ready');
   })));

@@ -12,6 +12,17 @@ from session import fail
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\{", re.S)
 
 
+def _alone():
+    """A prefix that gives Orca a process list of its own where the system allows it.
+
+    Orca will not start while any other Orca of the same user runs anywhere on the machine, so
+    a second test run on a shared machine would stop this one; in a PID namespace with its own
+    /proc it sees only itself. Without the right to make one, Orca runs as it is."""
+    prefix = ["unshare", "--pid", "--mount-proc", "--kill-child=SIGTERM"]
+    probe = subprocess.run(prefix + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return prefix if probe.returncode == 0 else []
+
+
 class Orca:
     """Orca with no speech server and no braille display, so nothing is sounded; what it would
     say is in its debug log, which is kept in a file.
@@ -32,7 +43,7 @@ class Orca:
         # start on demand is a command that refuses, so none runs.
         environment = dict(os.environ, SPEECHD_CMD="/bin/false")
         self.process = session.spawn(
-            ["orca", "--user-prefs", prefs, "--disable", "braille", "--debug-file", os.ttyname(slave)],
+            _alone() + ["orca", "--user-prefs", prefs, "--disable", "braille", "--debug-file", os.ttyname(slave)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
         # The terminal stays open here too: with no end open, reading it would fail at once.
         self.terminal = slave

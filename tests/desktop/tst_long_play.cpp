@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace testing;
 
@@ -44,7 +46,10 @@ private slots:
         ClickBoat(window);
         QCOMPARE(Q(LogLines(window).back()), Q(CrossingLine({u"Монстр 1"}, Toward::Right)));
         QCOMPARE(window.Puzzle().MoveCount, std::int16_t(32767));
-        QCOMPARE(window.Text1().document()->blockCount(), Crossings + 2);
+        // The view keeps the last lines, ending with the one just made and the caret's empty line.
+        const QTextDocument& view = *window.Text1().document();
+        QCOMPARE(view.blockCount(), desktop::LogBox::KeptLines);
+        QCOMPARE(view.lastBlock().previous().text(), Q(CrossingLine({u"Монстр 1"}, Toward::Right)));
     }
 };
 

@@ -5,13 +5,11 @@
 // Usage: node damaged.mjs BUILD_DIR
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { Checks, loadScenarios, openGame, readState, start, until } from './lib.mjs';
+import { Checks, openGame, playSolution, start } from './lib.mjs';
 
 const [buildDir = 'build/web'] = process.argv.slice(2);
 const checks = new Checks();
 const session = await start(buildDir);
-const { scenarios, places } = loadScenarios();
-const solution = scenarios.find((s) => s.name === 'solution');
 
 const html = readFileSync(join(resolve(buildDir), 'index.html'), 'utf8');
 const Pictures = Array.from(html.matchAll(/data-picture="([^"]+)"/g), (m) => m[1]);
@@ -58,30 +56,6 @@ async function look(page) {
   return (await page.$('#board')).screenshot();
 }
 
-async function playSolution(page, where) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('board').getBoundingClientRect();
-    return { left: b.left, top: b.top };
-  });
-  for (const [n, step] of solution.steps.entries()) {
-    await page.mouse.click(r.left + step.x + 0.5, r.top + step.y + 0.5);
-    for (const _ of step.boxes) {
-      if (!checks.ok(await until(() => page.evaluate(() => document.getElementById('box').open)),
-        `${where}: the box of step ${n + 1} opens`))
-        return;
-      await page.keyboard.press('Enter');
-      await until(() => page.evaluate(() => !document.getElementById('box').open));
-    }
-    if (!await until(async () => (await readState(page)).log === step.log, 3000)) {
-      checks.equal((await readState(page)).log, step.log, `${where}: the log after step ${n + 1}`);
-      return;
-    }
-  }
-  const state = await readState(page);
-  checks.equal([state.right, state.boatRight], [solution.steps.at(-1).right, solution.steps.at(-1).boatRight],
-    `${where}: the banks after the solution`);
-}
-
 for (const picture of Pictures) {
   const missingPage = await openGame(session, { errors: [], prepare: answering(picture, 'missing') });
   const missingLook = await look(missingPage);
@@ -102,9 +76,12 @@ for (const picture of Pictures) {
     checks.equal(await board(page), Expected, `${where}: the board's controls`);
     // A browser shows what came of a JPEG or a bitmap cut short; an icon cut short is refused whole.
     const refused = damage !== 'truncated' || picture.endsWith('.ico');
-    if (refused)
+    if (refused) {
+      checks.equal(await page.evaluate(() => document.querySelectorAll('#board .missing').length), 1,
+        `${where}: one control shows a missing picture`);
       checks.ok(missingLook.equals(await look(page)), `${where}: shown exactly as when the picture is missing`);
-    await playSolution(page, where);
+    }
+    checks.equal(await playSolution(page), null, `${where}: the shortest solution plays`);
     await page.close();
     for (const e of errors)
       checks.failures.push(`${where}: ${e}`);

@@ -1,4 +1,5 @@
 // Shared by the web drivers: the page served and opened in headless Chromium, and small checks.
+import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
@@ -26,12 +27,8 @@ export function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
-// The built page served on 127.0.0.1 and a headless Chromium with a profile of its own.
-export async function start(buildDir) {
-  const root = resolve(buildDir);
-  if (!existsSync(join(root, 'index.html')))
-    throw new Error(`no built page in ${root}: build the preset 'web' first`);
-  const server = await serve(root);
+// A headless Chromium with a profile of its own, in its default context as a player's is.
+export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'dorviks-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -46,20 +43,78 @@ export async function start(buildDir) {
     protocolTimeout: 120000,
   });
   return {
-    url: server.url,
     browser,
     async close() {
       await browser.close().catch(() => {});
-      await server.close();
       rmSync(profile, { recursive: true, force: true });
     },
   };
 }
 
+// The built page served on 127.0.0.1 and a headless Chromium with a profile of its own.
+export async function start(buildDir) {
+  const root = resolve(buildDir);
+  if (!existsSync(join(root, 'index.html')))
+    throw new Error(`no built page in ${root}: build the preset 'web' first`);
+  const server = await serve(root);
+  const chromium = await launch();
+  return {
+    url: server.url,
+    browser: chromium.browser,
+    async close() {
+      await chromium.close();
+      await server.close();
+    },
+  };
+}
+
+// The page's files alone, as `cmake --install` puts them for a static host, in a new folder.
+export function installPage(buildDir) {
+  const prefix = mkdtempSync(join(tmpdir(), 'dorviks-page-'));
+  const cmake = process.env.CMAKE_COMMAND || 'cmake';
+  const run = spawnSync(cmake, ['--install', resolve(buildDir), '--prefix', prefix], { encoding: 'utf8' });
+  if (run.status !== 0)
+    throw new Error(`cmake --install ${buildDir} failed: ${run.stderr}`);
+  return prefix;
+}
+
+// `root` served by Python's plain static server, which knows only the common types of file, on a
+// free port of 127.0.0.1 (or the one given); resolves to { url, port, close }.
+export function pythonServer(root, port = 0) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  // A driver that fails half-way must not leave the server behind.
+  process.once('exit', () => child.kill('SIGTERM'));
+  return new Promise((resolvePromise, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`python3 -m http.server did not start: ${out}`)), 30000);
+    const read = (chunk) => {
+      out += chunk;
+      const m = out.match(/port (\d+)/);
+      if (m) {
+        clearTimeout(timer);
+        child.stdout.off('data', read);
+        child.stdout.resume();
+        child.stderr.resume();
+        resolvePromise({
+          url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]),
+          close: () => new Promise((done) => { child.once('exit', done); child.kill('SIGTERM'); }),
+        });
+      }
+    };
+    child.stdout.setEncoding('utf8').on('data', read);
+    child.once('exit', (code) => reject(new Error(`python3 -m http.server ended (${code}): ${out}`)));
+  });
+}
+
 // A new page with the game loaded and ready for input; errors of the page fail the run.
 // `prepare` sees the page before it is loaded (to answer some of its requests itself).
-export async function openGame(session, { viewport = { width: 520, height: 600 }, errors, prepare } = {}) {
+// The offline worker is left out unless `worker` asks for it: it would answer from its cache what
+// a test means to answer itself.
+export async function openGame(session, { viewport = { width: 520, height: 600 }, errors, prepare, worker = false } = {}) {
   const page = await session.browser.newPage();
+  if (!worker)
+    await page.setBypassServiceWorker(true);
   await prepare?.(page);
   page.on('pageerror', (e) => errors?.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors?.push(`console: ${m.text()}`); });
@@ -137,4 +192,50 @@ export async function until(test, ms = 5000) {
       return false;
     await sleep(20);
   }
+}
+
+// Longer than the browser's interval for a double tap.
+const DoubleTapMs = 700;
+
+// Plays the shared table's shortest solution on a page, by taps or by mouse clicks, each box
+// closed with its OK; returns what went wrong, or null. `check(page)` runs after every step.
+export async function playSolution(page, { touch = false, check } = {}) {
+  const solution = loadScenarios().scenarios.find((s) => s.name === 'solution');
+  let lastTap = null;
+  const press = async (x, y) => {
+    if (!touch)
+      return page.mouse.click(x, y);
+    // Two taps close in time and place would be one double tap.
+    if (lastTap && Math.hypot(lastTap.x - x, lastTap.y - y) < 40)
+      await sleep(Math.max(0, lastTap.at + DoubleTapMs - Date.now()));
+    await page.touchscreen.tap(x, y);
+    lastTap = { x, y, at: Date.now() };
+  };
+  for (const [n, step] of solution.steps.entries()) {
+    const frame = await page.evaluate(() => {
+      const r = document.getElementById('board').getBoundingClientRect();
+      return { left: r.left, top: r.top, scale: r.width / document.getElementById('board').offsetWidth };
+    });
+    await press(frame.left + (step.x + 0.5) * frame.scale, frame.top + (step.y + 0.5) * frame.scale);
+    for (const _ of step.boxes) {
+      if (!await until(() => page.evaluate(() => document.getElementById('box').open)))
+        return `step ${n + 1}: no box opens`;
+      await check?.(page);
+      const ok = await (await page.$('#box-ok')).boundingBox();
+      await press(ok.x + ok.width / 2, ok.y + ok.height / 2);
+      if (!await boxClosed(page))
+        return `step ${n + 1}: the box does not close with its OK`;
+    }
+    const seen = (s) => JSON.stringify([s.log, s.marked, s.right, s.boatRight]);
+    const expected = seen(step);
+    if (!await until(async () => seen(await readState(page)) === expected, 5000))
+      return `step ${n + 1}: log, marks and banks are ${seen(await readState(page))}, not ${expected}`;
+    await check?.(page);
+  }
+  return null;
+}
+
+// Resolves once the page's box is closed and the board takes input again.
+export function boxClosed(page) {
+  return until(() => page.evaluate(() => !document.getElementById('box').open && !DorviksView.boxIsOpen()));
 }

@@ -82,7 +82,9 @@ async function comparePixels(page, dpr, png) {
     wc.drawImage(water, 0, 0);
     const waterPixels = wc.getImageData(0, 0, water.width, water.height).data;
     const r = { x: river.offsetLeft * dpr, y: river.offsetTop * dpr, w: river.offsetWidth * dpr, h: river.offsetHeight * dpr };
-    const shown = await bitmap(`data:image/png;base64,${pngBase64}`, { colorSpaceConversion: 'none' });
+    // Decoded from its bytes: the page's policy lets it fetch nothing but its own files.
+    const shot = new Blob([Uint8Array.from(atob(pngBase64), (c) => c.charCodeAt(0))], { type: 'image/png' });
+    const shown = await createImageBitmap(shot, { colorSpaceConversion: 'none' });
     const c = new OffscreenCanvas(shown.width, shown.height).getContext('2d', { willReadFrequently: true });
     c.drawImage(shown, 0, 0);
     const got = c.getImageData(0, 0, shown.width, shown.height).data;

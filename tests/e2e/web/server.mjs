@@ -1,58 +1,127 @@
-// A static file server for the built page, on 127.0.0.1 only: a free port for tests, or a given one.
+// A small static file server for the page, on 127.0.0.1 only: a free port for tests, or a given one.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { readFile, realpath, stat } from 'node:fs/promises';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
+const Here = dirname(fileURLToPath(import.meta.url));
+
+// The kinds of file the page is made of; any other file is not served.
 const Types = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
   '.wasm': 'application/wasm',
   '.ico': 'image/x-icon',
+  '.png': 'image/png',
   '.jpg': 'image/jpeg',
   '.bmp': 'image/bmp',
 };
 
-// Serves `root` (only the kinds of file the page is made of) on `port`, 0 for any free one;
-// resolves to { url, close }.
-export function serve(root, port = 0) {
-  const base = normalize(root + sep);
+// The policy the page also carries in its head.
+export const ContentSecurityPolicy = readFileSync(join(Here, '../../../web/content-security-policy.txt'), 'utf8').trim();
+
+const Always = {
+  'X-Content-Type-Options': 'nosniff',
+  'Content-Security-Policy': ContentSecurityPolicy,
+};
+
+// The file under `base` that `pathname` names, or null: never one outside it, not through `..`
+// and not through a symbolic link that leads out.
+async function fileFor(base, pathname) {
+  const file = normalize(join(base, pathname === '/' ? 'index.html' : pathname));
+  if (!file.startsWith(base))
+    return null;
+  try {
+    const real = await realpath(file);
+    return real.startsWith(base) ? real : null;
+  } catch {
+    return null;
+  }
+}
+
+// Serves `root` on `port`, 0 for any free one; resolves to { url, close }.
+export async function serve(root, port = 0) {
+  const base = (await realpath(resolve(root))) + sep;
   const server = createServer(async (request, response) => {
-    let path;
+    const answer = (status, headers = {}) => response.writeHead(status, { ...Always, ...headers }).end();
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      answer(405, { Allow: 'GET, HEAD', 'Content-Length': '0' });
+      return;
+    }
+    let pathname;
     try {
-      path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     } catch {
       // A malformed address is the asker's fault; it must not end the server.
-      response.writeHead(400).end();
+      answer(400, { 'Content-Length': '0' });
       return;
     }
-    const file = normalize(join(base, path === '/' ? 'index.html' : path));
-    const type = Types[extname(file)];
-    if (!file.startsWith(base) || !type || request.method !== 'GET') {
-      response.writeHead(404).end();
-      return;
-    }
+    const file = await fileFor(base, pathname);
+    const type = file && Types[extname(file)];
+    let info = null;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' }).end(body);
+      info = type ? await stat(file) : null;
     } catch {
-      response.writeHead(404).end();
+      // Gone since the look-up: not found, as any other.
     }
+    if (!info?.isFile()) {
+      answer(404, { 'Content-Length': '0' });
+      return;
+    }
+    // The browser may keep what it fetched, the offline worker's files among them, but asks each
+    // time whether it is still current; an unchanged file costs one short answer.
+    const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    const caching = { 'Cache-Control': 'no-cache', ETag: tag, 'Last-Modified': info.mtime.toUTCString() };
+    if (request.headers['if-none-match'] === tag) {
+      answer(304, caching);
+      return;
+    }
+    let body;
+    try {
+      body = await readFile(file);
+    } catch {
+      answer(404, { 'Content-Length': '0' });
+      return;
+    }
+    response.writeHead(200, { ...Always, ...caching, 'Content-Type': type, 'Content-Length': String(body.length) });
+    response.end(request.method === 'HEAD' ? undefined : body);
   });
-  return new Promise((resolve, reject) => {
+  return new Promise((resolvePromise, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
+      resolvePromise({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
     });
   });
 }
 
-// `node server.mjs DIR [PORT]`: serves DIR for a player until interrupted.
+// `node server.mjs DIR [PORT]`: serves DIR for a player until interrupted. What goes wrong is
+// told in one line, with a non-zero status.
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const port = Number(process.argv[3] ?? 0);
-  if (!Number.isInteger(port) || port < 0 || port > 65535)
-    throw new Error(`no such port: ${process.argv[3]}`);
-  const { url } = await serve(process.argv[2] ?? '.', port);
-  console.log(`The Dorviks: ${url}  (Ctrl+C stops it)`);
+  const fail = (line) => {
+    console.error(`serve-web: ${line}`);
+    process.exit(1);
+  };
+  const [root = '.', portText = '0'] = process.argv.slice(2);
+  const port = Number(portText);
+  if (!/^[0-9]+$/.test(portText) || port > 65535)
+    fail(`no such port: ${portText} (a port is a number from 0 to 65535)`);
+  try {
+    if (!(await stat(root)).isDirectory())
+      fail(`${root} is not a folder`);
+  } catch {
+    fail(`no folder ${root}`);
+  }
+  try {
+    const { url } = await serve(root, port);
+    console.log(`The Dorviks: ${url}  (Ctrl+C stops it)`);
+  } catch (e) {
+    fail(e.code === 'EADDRINUSE' ? `port ${port} on 127.0.0.1 is taken: give another one, or 0 for any free port`
+      : e.code === 'EACCES' ? `port ${port} on 127.0.0.1 is not open to this user: give one above 1023`
+        : `cannot serve on 127.0.0.1:${port}: ${e.message}`);
+  }
   process.on('SIGINT', () => process.exit(0));
 }

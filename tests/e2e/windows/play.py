@@ -82,4 +82,5 @@ def main():
         session.close()
 
 
-main()
+if __name__ == "__main__":
+    main()

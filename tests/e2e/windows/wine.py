@@ -33,8 +33,9 @@ class Session:
         self.screen = screen
         self.started = []
         self.tmp = tempfile.mkdtemp(prefix="wine-win-", dir="/tmp")
+        # Wine's menu builder would copy the prefix's shortcuts into the real home's menus.
         self.env = dict(os.environ, WINEPREFIX=os.path.join(self.tmp, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LANG="C.UTF-8", LC_ALL="C.UTF-8",
                         XDG_RUNTIME_DIR=self.tmp, WINEARCH="win64")
         for name in ("WAYLAND_DISPLAY", "WINESERVER", "WINELOADER"):
             self.env.pop(name, None)
