@@ -72,7 +72,7 @@ public:
             target,
             [target] {
                 if (!seam::BoxIsOpen())
-                    target->Press();
+                    target->Activate();
             },
             Qt::QueuedConnection);
     }

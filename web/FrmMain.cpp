@@ -2,6 +2,7 @@
 #include "web/FrmMain.h"
 
 #include "form/Layout.h"
+#include "form/RunTimeError.h"
 #include "form/Spoken.h"
 #include "seam/IcoDecoder.h"
 #include "seam/MessageBox.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace web {
@@ -72,6 +74,11 @@ void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString
     view_box(prompt.data(), Length(prompt), title.data(), Length(title));
 }
 
+void EndAfterError(const seam::UString& title, const seam::UString& prompt, const std::string& detail, int status)
+{
+    view_end(title.data(), Length(title), prompt.data(), Length(prompt), detail.data(), Length(detail), status);
+}
+
 } // namespace
 
 FrmMain::FrmMain()
@@ -81,6 +88,7 @@ FrmMain::FrmMain()
                Length(window.picture), window.icon.data(), Length(window.icon), window.caption.data(),
                Length(window.caption));
     seam::SetMsgBoxPresenter(ShowModalBox);
+    form::SetFatalPresenter(EndAfterError);
     BuildControls();
     m_form.Load();
 }
@@ -100,7 +108,7 @@ void FrmMain::BuildControls()
         case form::ControlKind::Picture: {
             const int kind = ViewKindOf(form::RoleOf(c));
             auto& box = m_pictures.at(static_cast<std::size_t>(id));
-            box = std::make_unique<WebPicture>(id, kind != ViewButton, c.left, seam::UString(c.tag),
+            box = std::make_unique<PictureBox>(id, kind != ViewButton, c.left, seam::UString(c.tag),
                                                seam::UString(c.toolTipText));
             const std::u16string_view bank = box->Bank();
             view_picture(id, kind, c.name.data(), Length(c.name), c.index, left, top, width, height,
@@ -129,23 +137,12 @@ void FrmMain::BuildControls()
     }
 }
 
-void FrmMain::Raise(int id, Event event)
+const form::ControlLayout* FrmMain::Entry(int id) const
 {
     const std::span<const form::ControlLayout> table = m_form.Table();
     if (id < 0 || static_cast<std::size_t>(id) >= table.size())
-        return;
-    const form::ControlLayout& entry = table[static_cast<std::size_t>(id)];
-    switch (event) {
-    case Event::Click:
-        m_form.Click(entry);
-        break;
-    case Event::MouseDown:
-        m_form.MouseDown(entry);
-        break;
-    case Event::MouseUp:
-        m_form.MouseUp(entry);
-        break;
-    }
+        return nullptr;
+    return &table[static_cast<std::size_t>(id)];
 }
 
 } // namespace web

@@ -54,6 +54,12 @@ EM_JS(void, view_log_scroll_end, (), {
     DorviksView.logScrollEnd();
 });
 
+EM_JS(void, view_end, (const char16_t* title, int titleLength, const char16_t* prompt, int promptLength,
+                       const char* detail, int detailLength, int status), {
+    DorviksView.end(DorviksView.u16(title, titleLength), DorviksView.u16(prompt, promptLength),
+                    DorviksView.latin1(detail, detailLength), status);
+});
+
 EM_JS(std::uint8_t*, view_picture_bytes, (const char* file, int fileLength, int* size), {
     const bytes = DorviksView.fetched(DorviksView.latin1(file, fileLength));
     if (!bytes)

@@ -23,9 +23,14 @@ void view_log(int left, int top, int width, int height, const char16_t* name, in
 
 void view_move(int id, int left, const char16_t* bank, int bankLength);
 void view_border(int id, int style);
+// The log's text with its lines parted by LF alone.
 void view_log_set(const char16_t* text, int length);
 void view_log_append(const char16_t* text, int length);
 void view_log_scroll_end();
+// The end after a run-time error: the failure on the console, the player's words in the page's
+// box, and no input taken any more; a page has no process to end, so the status is only told.
+void view_end(const char16_t* title, int titleLength, const char16_t* prompt, int promptLength, const char* detail,
+              int detailLength, int status);
 
 // The bytes of a picture the page has fetched: a buffer from malloc that the caller frees, or
 // null when the picture could not be fetched.

@@ -3,6 +3,7 @@
 
 #include "form/Form.h"
 #include "windows/Announcer.h"
+#include "windows/Dpi.h"
 #include "windows/LogBox.h"
 #include "windows/PictureBox.h"
 
@@ -22,6 +23,7 @@ public:
     FrmMain& operator=(const FrmMain&) = delete;
 
     HWND Handle() const { return m_hwnd; }
+    form::Form& Form() { return m_form; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,7 +37,10 @@ private:
     form::Form m_form;
     HWND m_hwnd = nullptr;
     HWND m_tips = nullptr;
-    Backdrop m_backdrop;
+    // The window's density, and what lies behind the picture controls at it: the ground, the
+    // lines and the river, drawn once in device pixels of the client area.
+    unsigned m_dpi = DefaultDpi;
+    Pixels m_backdrop;
     std::vector<std::unique_ptr<PictureBox>> m_pictures;
     std::unique_ptr<LogBox> m_text1;
     std::unique_ptr<Announcer> m_announcer;

@@ -72,35 +72,22 @@ void LogBox::Place(unsigned dpi)
         DeleteObject(previous);
 }
 
-void LogBox::setText(const seam::UString& text)
+// The EDIT control breaks its lines at CR LF itself.
+void LogBox::TextReplaced()
 {
-    m_text = text;
-    SetWindowTextW(m_hwnd, Wide(m_text).c_str());
+    SetWindowTextW(m_hwnd, Wide(Text()).c_str());
 }
 
-void LogBox::AppendText(const seam::UString& tail)
+void LogBox::TextAppended(const seam::UString& tail)
 {
-    m_text += tail;
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(m_hwnd));
     SendMessageW(m_hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(tail).c_str()));
 }
 
-std::int32_t LogBox::SelStart() const
+void LogBox::CaretMoved()
 {
-    DWORD start = 0;
-    SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-    return static_cast<std::int32_t>(start);
-}
-
-void LogBox::setSelStart(std::int32_t position)
-{
-    if (position < 0)
-        throw std::out_of_range("SelStart below 0");
-    // Beyond the end the caret goes to the end, as in any text box.
-    if (static_cast<std::size_t>(position) > m_text.size())
-        position = static_cast<std::int32_t>(m_text.size());
-    SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
+    SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(SelStart()), static_cast<LPARAM>(SelStart()));
     SendMessageW(m_hwnd, EM_SCROLLCARET, 0, 0);
 }
 

@@ -1,35 +1,32 @@
-// The move log on a read-only multi-line EDIT control, its Text kept exactly beside it.
+// The move log on a read-only multi-line EDIT control, its Text kept in the core's text box.
 #pragma once
 
 #include "form/Layout.h"
-#include "seam/Controls.h"
+#include "seam/StoredText.h"
 
 #include <windows.h>
 
 namespace windows {
 
-class LogBox final : public seam::TextBox {
+class LogBox final : public seam::StoredText {
 public:
     LogBox(HWND parent, const form::ControlLayout& entry, unsigned dpi);
     ~LogBox() override;
     LogBox(const LogBox&) = delete;
     LogBox& operator=(const LogBox&) = delete;
 
-    const seam::UString& Text() const override { return m_text; }
-    void setText(const seam::UString& text) override;
-    void AppendText(const seam::UString& tail) override;
-    std::int32_t SelStart() const override;
-    void setSelStart(std::int32_t position) override;
-
     HWND Handle() const { return m_hwnd; }
     void Place(unsigned dpi);
 
 private:
+    void TextReplaced() override;
+    void TextAppended(const seam::UString& tail) override;
+    void CaretMoved() override;
+
     float m_left;
     float m_top;
     float m_width;
     float m_height;
-    seam::UString m_text;
     HWND m_label = nullptr;
     HWND m_hwnd = nullptr;
     HFONT m_font = nullptr;

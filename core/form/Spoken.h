@@ -30,9 +30,9 @@ enum class PictureRole { Piece, Boat, Button };
 
 inline PictureRole RoleOf(const ControlLayout& control)
 {
-    return control.name == "Label1" ? PictureRole::Piece
-           : control.name == "lblLodka" ? PictureRole::Boat
-                                        : PictureRole::Button;
+    return control.id == ControlId::Label1 ? PictureRole::Piece
+           : control.id == ControlId::lblLodka ? PictureRole::Boat
+                                               : PictureRole::Button;
 }
 
 // The bank that a piece or the boat stands on: "левый берег" or "правый берег".

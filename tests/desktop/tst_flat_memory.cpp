@@ -98,8 +98,7 @@ private slots:
         for (int i = 0; i + 1 < kept; ++i)
             QCOMPARE(shown[i], Q(lines[lines.size() - std::size_t(kept - 1) + std::size_t(i)]));
 
-        // A caret set in the kept lines reads back as set; one in the dropped lines goes to the
-        // first kept line.
+        // A caret reads back as set; the view shows one in the dropped lines at its first line.
         std::size_t firstKept = 0;
         for (std::size_t i = 0; i < lines.size() - std::size_t(kept - 1); ++i)
             firstKept += lines[i].size() + seam::CrLf.size();
@@ -109,7 +108,7 @@ private slots:
         }
         log.setSelStart(3);
         QCOMPARE(log.textCursor().position(), 0);
-        QCOMPARE(log.SelStart(), std::int32_t(firstKept));
+        QCOMPARE(log.SelStart(), 3);
 
         // A new Text starts the view afresh.
         log.setText(u"a\r\nb");
