@@ -1,7 +1,7 @@
 // The one window of the game: built from the stored layout, its events wired to the handlers.
 #pragma once
 
-#include "form/Form.h"
+#include "form/FrontEnd.h"
 #include "windows/Announcer.h"
 #include "windows/Dpi.h"
 #include "windows/LogBox.h"
