@@ -37,8 +37,6 @@ dorviks_buildflags(LDFLAGS hardening_ld)
 set(optimised "$<NOT:$<CONFIG:Debug>>")
 add_compile_options("$<${optimised}:${hardening_cpp};${hardening_cxx}>")
 add_link_options("$<${optimised}:${hardening_ld}>")
-# "yes" where the program is built with them, for the tests that check it.
-set(DORVIKS_HARDENED "$<${optimised}:yes>")
 
 # Position-independent programs, so that the loader can place them anywhere.
 include(CheckPIESupported)

@@ -1,7 +1,7 @@
 // The one window of the game: built from the stored layout, its events wired to the handlers.
 #pragma once
 
-#include "form/Form.h"
+#include "form/FrontEnd.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ImageBox.h"
 #include "desktop/LineShape.h"

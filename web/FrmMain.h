@@ -1,7 +1,7 @@
 // The main window on the page: built from the layout table, its input handed to the form.
 #pragma once
 
-#include "form/Form.h"
+#include "form/FrontEnd.h"
 #include "web/WebControls.h"
 
 #include <array>

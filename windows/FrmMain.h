@@ -1,7 +1,8 @@
 // The one window of the game: built from the stored layout, its events wired to the handlers.
 #pragma once
 
-#include "form/Form.h"
+#include "form/FrontEnd.h"
+#include "windows/Announcer.h"
 #include "windows/Dpi.h"
 #include "windows/LogBox.h"
 #include "windows/PictureBox.h"
@@ -42,6 +43,7 @@ private:
     Pixels m_backdrop;
     std::vector<std::unique_ptr<PictureBox>> m_pictures;
     std::unique_ptr<LogBox> m_text1;
+    std::unique_ptr<Announcer> m_announcer;
 };
 
 } // namespace windows

@@ -124,8 +124,7 @@ seam::PictureControl& Form::Picture(const ControlLayout& entry) const
 
 // A run-time error in a handler ends the game here, for every front end alike: it must not
 // unwind through the window system's frames that delivered the event.
-template <typename Handler>
-void Form::Guarded(Handler handler)
+void Form::Guarded(const std::function<void()>& handler)
 {
     try {
         handler();

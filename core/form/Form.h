@@ -8,6 +8,7 @@
 #include "seam/Controls.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -65,8 +66,9 @@ public:
 
 private:
     void Raise(Event event, const ControlLayout& entry);
-    template <typename Handler>
-    void Guarded(Handler handler);
+    // The one place that catches a handler's run-time error; a plain function, so that a build
+    // which catches exceptions only where it is told to can name it.
+    void Guarded(const std::function<void()>& handler);
 
     std::span<const ControlLayout> m_table;
     std::array<seam::PictureControl*, PieceCount> m_pieces{};

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installed files and the Debian package: validated, unpacked, started under X.
 # A real install and removal through apt runs only on CI (CI=true), never on a player's machine.
-# Usage: check_package.sh BUILD-DIR [hardened=yes]   (yes where the build has the hardening flags)
+# Usage: check_package.sh BUILD-DIR [BUILD-TYPE]
 BUILD=$(cd "$1" && pwd)
-hardened=${2#hardened=}
+BUILD_TYPE=${2:-Release}
 DORVIKS=unused
 source "$(dirname "$0")/../e2e/lib.sh"
 passed=0
@@ -56,12 +56,13 @@ unpacked=$(cd "$E2E_TMP/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C 
 [ "$unpacked" = "$expected" ] || fail "package contents: $unpacked"
 passed=$((passed + 1))
 
-# The packaged program carries Debian's protections (a Debug build, such as the sanitizers',
-# goes without) and looks for libraries only where the system keeps them. Control-flow
-# protection is not asked for: Debian 12's C start-up files are built without it, so no program
-# linked against them can have it.
+# The packaged program carries Debian's protections and looks for libraries only where the
+# system keeps them. Control-flow protection is not asked for: Debian 12's C start-up files are
+# built without it, so no program linked against them can have it.
 program="$E2E_TMP/unpacked/usr/games/dorviks"
-if [ "$hardened" = yes ]; then
+# A Debug build (the sanitizer build is one) is made without _FORTIFY_SOURCE and the rest of
+# Debian's flags, so only the builds a player gets are held to them.
+if [ "$BUILD_TYPE" != Debug ]; then
   hardening=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $hardening"
 fi
 dynamic=$(readelf -d "$program")
