@@ -2,6 +2,7 @@
 #pragma once
 
 #include "seam/Controls.h"
+#include "seam/LineBreaks.h"
 
 #include <QPlainTextEdit>
 
@@ -23,7 +24,7 @@ public:
     std::function<void()> onTextChanged;
 
     // How many of the log's last lines the view keeps.
-    static constexpr int KeptLines = 1000;
+    static constexpr int KeptLines = seam::LogViewLines;
 
 private:
     // The view counts a CR LF pair as one block break; these map between the two counts.

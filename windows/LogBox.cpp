@@ -1,8 +1,9 @@
-// The log view: appends replace the empty selection at the end, so a long log costs no more
-// per line than a short one.
+// The log view: appends replace the empty selection at the end, and the control keeps the last
+// lines only, so a long log costs no more time or memory per line than a short one.
 #include "windows/LogBox.h"
 
 #include "form/Spoken.h"
+#include "seam/LineBreaks.h"
 #include "windows/Dpi.h"
 
 #include <stdexcept>
@@ -72,25 +73,58 @@ void LogBox::Place(unsigned dpi)
         DeleteObject(previous);
 }
 
+// Lines dropped at a time once the control holds that many more than it keeps: one edit of
+// the control's top per hundred crossings.
+constexpr std::size_t DropBatch = 100;
+
 void LogBox::setText(const seam::UString& text)
 {
     m_text = text;
-    SetWindowTextW(m_hwnd, Wide(m_text).c_str());
+    const std::size_t breaks = seam::CountLineBreaks(m_text);
+    const std::size_t kept = seam::LogViewLines;
+    m_viewStart = breaks < kept ? 0 : seam::SkipLineBreaks(m_text, 0, breaks - kept + 1);
+    m_viewBreaks = seam::CountLineBreaks(m_text, m_viewStart);
+    SetWindowTextW(m_hwnd, Wide(m_text.substr(m_viewStart)).c_str());
 }
 
 void LogBox::AppendText(const seam::UString& tail)
 {
+    // A CR at the end and an LF at the start of the tail make one more pair than either counts.
+    const bool joinsPair = !m_text.empty() && m_text.back() == u'\r' && !tail.empty() && tail.front() == u'\n';
     m_text += tail;
+    m_viewBreaks += seam::CountLineBreaks(tail) + (joinsPair ? 1 : 0);
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(m_hwnd));
     SendMessageW(m_hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(tail).c_str()));
+    DropOldLines();
+}
+
+void LogBox::DropOldLines()
+{
+    const std::size_t kept = seam::LogViewLines;
+    if (m_viewBreaks + 1 < kept + DropBatch)
+        return;
+    const std::size_t dropped = m_viewBreaks + 1 - kept;
+    const std::size_t start = seam::SkipLineBreaks(m_text, m_viewStart, dropped);
+    // The caret and any selection the player made are kept where they are in Text.
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const auto cut = static_cast<DWORD>(start - m_viewStart);
+    SendMessageW(m_hwnd, EM_SETSEL, 0, static_cast<LPARAM>(cut));
+    SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    from = from > cut ? from - cut : 0;
+    to = to > cut ? to - cut : 0;
+    SendMessageW(m_hwnd, EM_SETSEL, from, static_cast<LPARAM>(to));
+    m_viewStart = start;
+    m_viewBreaks -= dropped;
 }
 
 std::int32_t LogBox::SelStart() const
 {
     DWORD start = 0;
     SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-    return static_cast<std::int32_t>(start);
+    return static_cast<std::int32_t>(m_viewStart + start);
 }
 
 void LogBox::setSelStart(std::int32_t position)
@@ -100,7 +134,9 @@ void LogBox::setSelStart(std::int32_t position)
     // Beyond the end the caret goes to the end, as in any text box.
     if (static_cast<std::size_t>(position) > m_text.size())
         position = static_cast<std::int32_t>(m_text.size());
-    SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
+    // A position in the lines the control no longer keeps is shown at its first line.
+    const std::size_t at = static_cast<std::size_t>(position) < m_viewStart ? 0 : position - m_viewStart;
+    SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(at), static_cast<LPARAM>(at));
     SendMessageW(m_hwnd, EM_SCROLLCARET, 0, 0);
 }
 
