@@ -7,6 +7,7 @@
 #include "seam/Twips.h"
 #include "form/Layout.h"
 #include "desktop/Pictures.h"
+#include "desktop/WindowIcon.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <array>
 #include <ranges>
 
 namespace desktop {
@@ -33,16 +35,13 @@ FrmMain::FrmMain()
     m_backgroundPixmap = QPixmap::fromImage(m_background);
     // The ground covers the whole client area, so Qt need not fill it first.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull() && m_background.size() == size());
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(form::frmMainLayout.icon))));
+    setWindowIcon(WindowIcon(LoadPicture(form::frmMainLayout.icon)));
 
     InstallMessageBox();
     BuildControls();
     m_form.Load();
 
-    m_announcer = new Announcer(this, m_pieces, *m_text1);
-    for (PictureBox* piece : m_pieces)
-        piece->onBorderChanged = [this] { m_announcer->Changed(); };
-    m_text1->onTextChanged = [this] { m_announcer->Changed(); };
+    m_announcer = new Announcer(this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -54,18 +53,8 @@ void FrmMain::BuildControls()
         QWidget* widget = nullptr;
         switch (c.kind) {
         case form::ControlKind::Picture: {
-            auto* box = new PictureBox(this, c.left, c.top, c.width, c.height, seam::UString(c.tag),
-                                       seam::UString(c.toolTipText), LoadPicture(c.picture));
-            box->onClick = [this, &c] { m_form.Click(c); };
-            box->onMouseDown = [this, &c] { m_form.MouseDown(c); };
-            box->onMouseUp = [this, &c] { m_form.MouseUp(c); };
+            auto* box = new PictureBox(this, m_form, c, LoadPicture(c.picture));
             m_form.Attach(c, *box);
-            box->setAccessibleKind(form::RoleOf(c));
-            switch (form::RoleOf(c)) {
-            case form::PictureRole::Piece: m_pieces.at(static_cast<std::size_t>(c.index)) = box; break;
-            case form::PictureRole::Boat: m_lblLodka = box; break;
-            case form::PictureRole::Button: m_cmdHelp = box; break;
-            }
             widget = box;
             break;
         }
@@ -83,6 +72,11 @@ void FrmMain::BuildControls()
         const QString name = QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size()));
         widget->setObjectName(c.index >= 0 ? name + QStringLiteral("(%1)").arg(c.index) : name);
     }
+}
+
+PictureBox& FrmMain::Box(form::ControlId id, std::int16_t index) const
+{
+    return static_cast<PictureBox&>(m_form.Picture(m_form.Entry(id, index)));
 }
 
 void FrmMain::paintEvent(QPaintEvent* event)

@@ -1,7 +1,7 @@
 // The one window of the game: built from the stored layout, its events wired to the handlers.
 #pragma once
 
-#include "form/Form.h"
+#include "form/FrontEnd.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ImageBox.h"
 #include "desktop/LineShape.h"
@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <array>
 
 namespace desktop {
 
@@ -23,9 +22,11 @@ public:
     ~FrmMain() override;
 
     logic::Puzzle& Puzzle() { return m_form.Puzzle(); }
-    PictureBox& Label1(std::int16_t index) const { return *m_pieces.at(static_cast<std::size_t>(index)); }
-    PictureBox& lblLodka() const { return *m_lblLodka; }
-    PictureBox& cmdHelp() const { return *m_cmdHelp; }
+    form::Form& Form() { return m_form; }
+    // The picture controls as the form keeps them: every one of them is a PictureBox.
+    PictureBox& Label1(std::int16_t index) const { return Box(form::ControlId::Label1, index); }
+    PictureBox& lblLodka() const { return Box(form::ControlId::lblLodka); }
+    PictureBox& cmdHelp() const { return Box(form::ControlId::cmdHelp); }
     LogBox& Text1() const { return *m_text1; }
     ImageBox& Image1() const { return *m_image1; }
     const QImage& Picture() const { return m_background; }
@@ -38,12 +39,10 @@ protected:
 
 private:
     void BuildControls();
+    PictureBox& Box(form::ControlId id, std::int16_t index = -1) const;
 
     QImage m_background;
     QPixmap m_backgroundPixmap;
-    std::array<PictureBox*, 6> m_pieces{};
-    PictureBox* m_lblLodka = nullptr;
-    PictureBox* m_cmdHelp = nullptr;
     LogBox* m_text1 = nullptr;
     ImageBox* m_image1 = nullptr;
     Announcer* m_announcer = nullptr;

@@ -10,29 +10,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include <stdexcept>
-
 namespace desktop {
 namespace {
 
-// A CR LF pair becomes one line break of the view; a lone CR or LF would also break a line
-// there and spoil the position mapping, so it shows as a replacement character instead.
 QString ToView(const seam::UString& text)
 {
-    QString shown;
-    shown.reserve(static_cast<qsizetype>(text.size()));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            shown.append(QChar(u'\n'));
-            ++i;
-        } else if (c == u'\r' || c == u'\n' || c == 0x2029) {
-            shown.append(QChar(QChar::ReplacementCharacter));
-        } else {
-            shown.append(QChar(c));
-        }
-    }
-    return shown;
+    return ToQString(seam::StoredText::LinesForView(text));
 }
 
 } // namespace
@@ -54,51 +37,29 @@ LogBox::LogBox(QWidget* parent, float left, float top, float width, float height
     setAccessibleName(QString::fromUtf16(form::LogName.data(), static_cast<qsizetype>(form::LogName.size())));
 }
 
-void LogBox::setText(const seam::UString& text)
+void LogBox::TextReplaced()
 {
-    m_text = text;
-    m_pairs = seam::CountLineBreaks(m_text);
+    m_pairs = seam::CountLineBreaks(Text());
     m_viewStart = 0;
     m_dropped = 0;
-    setPlainText(ToView(text));
+    setPlainText(ToView(Text()));
     FollowDroppedLines();
-    if (onTextChanged)
-        onTextChanged();
 }
 
-void LogBox::FollowDroppedLines()
+void LogBox::TextAppended(const seam::UString& tail)
 {
-    const std::size_t dropped = m_pairs + 1 - static_cast<std::size_t>(document()->blockCount());
-    m_viewStart = seam::SkipLineBreaks(m_text, m_viewStart, dropped - m_dropped);
-    m_dropped = dropped;
-}
-
-void LogBox::AppendText(const seam::UString& tail)
-{
-    // A CR at the end of the old text and an LF at the start of the tail make a pair that the
-    // view has already shown as a replacement character: rebuild the view for that rare case.
-    const bool splitsPair = !m_text.empty() && m_text.back() == u'\r' && !tail.empty() && tail.front() == u'\n';
-    m_text += tail;
-    if (splitsPair) {
-        setText(m_text);
-        return;
-    }
     m_pairs += seam::CountLineBreaks(tail);
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(ToView(tail));
     FollowDroppedLines();
-    if (onTextChanged)
-        onTextChanged();
 }
 
-std::int32_t LogBox::SelStart() const
+void LogBox::FollowDroppedLines()
 {
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const QTextBlock block = document()->findBlock(start);
-    // Every block before the caret's ends in one CR LF pair of the text: one more character.
-    return static_cast<std::int32_t>(m_viewStart + static_cast<std::size_t>(start + block.blockNumber()));
+    const std::size_t dropped = m_pairs + 1 - static_cast<std::size_t>(document()->blockCount());
+    m_viewStart = seam::SkipLineBreaks(Text(), m_viewStart, dropped - m_dropped);
+    m_dropped = dropped;
 }
 
 int LogBox::ToViewPosition(std::int32_t position) const
@@ -107,18 +68,14 @@ int LogBox::ToViewPosition(std::int32_t position) const
     if (static_cast<std::size_t>(position) <= m_viewStart)
         return 0;
     const auto pairs = static_cast<std::int32_t>(
-        seam::CountLineBreaks(m_text, m_viewStart, static_cast<std::size_t>(position)));
+        seam::CountLineBreaks(Text(), m_viewStart, static_cast<std::size_t>(position)));
     return position - static_cast<std::int32_t>(m_viewStart) - pairs;
 }
 
-void LogBox::setSelStart(std::int32_t position)
+void LogBox::CaretMoved()
 {
-    if (position < 0)
-        throw std::out_of_range("SelStart below 0");
-    // Beyond the end the caret goes to the end, as in any text box.
-    if (static_cast<std::size_t>(position) > m_text.size())
-        position = static_cast<std::int32_t>(m_text.size());
-    if (static_cast<std::size_t>(position) == m_text.size()) {
+    const bool atEnd = static_cast<std::size_t>(SelStart()) == Text().size();
+    if (atEnd) {
         // The caret already at the end (appends carry it along) needs only the scroll; setting
         // the same cursor again would lay out and repaint the view a second time.
         const QTextCursor current = textCursor();
@@ -128,10 +85,10 @@ void LogBox::setSelStart(std::int32_t position)
         }
     }
     QTextCursor cursor(document());
-    if (static_cast<std::size_t>(position) == m_text.size())
+    if (atEnd)
         cursor.movePosition(QTextCursor::End);
     else
-        cursor.setPosition(ToViewPosition(position));
+        cursor.setPosition(ToViewPosition(SelStart()));
     setTextCursor(cursor);
     ensureCursorVisible();
 }

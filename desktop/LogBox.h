@@ -1,38 +1,30 @@
-// The multi-line, read-only text box: Text kept whole and exact, its last lines shown in a view.
+// The multi-line, read-only text box: Text kept whole in the core's text box, its last lines
+// shown in a plain-text view.
 #pragma once
 
-#include "seam/Controls.h"
 #include "seam/LineBreaks.h"
+#include "seam/StoredText.h"
 
 #include <QPlainTextEdit>
 
-#include <functional>
-
 namespace desktop {
 
-class LogBox final : public QPlainTextEdit, public seam::TextBox {
+class LogBox final : public QPlainTextEdit, public seam::StoredText {
 public:
     LogBox(QWidget* parent, float left, float top, float width, float height);
-
-    const seam::UString& Text() const override { return m_text; }
-    void setText(const seam::UString& text) override;
-    void AppendText(const seam::UString& tail) override;
-    std::int32_t SelStart() const override;
-    void setSelStart(std::int32_t position) override;
-
-    // Raised after every change of Text.
-    std::function<void()> onTextChanged;
 
     // How many of the log's last lines the view keeps.
     static constexpr int KeptLines = seam::LogViewLines;
 
 private:
-    // The view counts a CR LF pair as one block break; these map between the two counts.
+    void TextReplaced() override;
+    void TextAppended(const seam::UString& tail) override;
+    void CaretMoved() override;
+    // The view counts a CR LF pair as one block break; this maps a position of Text to the view.
     int ToViewPosition(std::int32_t position) const;
     // After the view has dropped lines from its top: where in Text its first line now starts.
     void FollowDroppedLines();
 
-    seam::UString m_text;
     // CR LF pairs in Text: the view would hold one line more than that if it dropped none.
     std::size_t m_pairs = 0;
     // Where in Text the view's first line starts, and how many lines before it the view dropped.

@@ -11,14 +11,30 @@
 
 namespace desktop {
 
-PictureBox::PictureBox(QWidget* parent, float left, float top, float width, float height, seam::UString tag,
-                       seam::UString toolTipText, QImage picture)
+namespace {
+
+form::MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return form::MouseButton::Left;
+    case Qt::RightButton: return form::MouseButton::Right;
+    case Qt::MiddleButton: return form::MouseButton::Middle;
+    default: return form::MouseButton::Other;
+    }
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent, form::Form& form, const form::ControlLayout& entry, QImage picture)
     : QWidget(parent)
-    , seam::StoredPicture(left, std::move(tag), std::move(toolTipText))
+    , seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
     , m_picture(std::move(picture))
     , m_pixmap(m_picture.isNull() ? QPixmap() : QPixmap::fromImage(m_picture))
+    , m_form(form)
+    , m_entry(entry)
 {
-    setGeometry(seam::TwipsToPixels(left), seam::TwipsToPixels(top), seam::TwipsToPixels(width), seam::TwipsToPixels(height));
+    setGeometry(seam::TwipsToPixels(entry.left), seam::TwipsToPixels(entry.top), seam::TwipsToPixels(entry.width),
+                seam::TwipsToPixels(entry.height));
     setFocusPolicy(Qt::NoFocus);
     if (!ToolTipText().empty())
         setToolTip(ToQString(ToolTipText()));
@@ -27,8 +43,8 @@ PictureBox::PictureBox(QWidget* parent, float left, float top, float width, floa
 void PictureBox::LeftChanged(float before)
 {
     move(seam::TwipsToPixels(Left()), y());
-    if (m_kind != form::PictureRole::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    if (AccessibleKind() != form::PictureRole::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -38,21 +54,18 @@ void PictureBox::BorderStyleChanged()
     update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;
-        if (m_kind == form::PictureRole::Piece)
+        if (AccessibleKind() == form::PictureRole::Piece)
             changed.checked = true;
         else
             changed.pressed = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
-    if (onBorderChanged)
-        onBorderChanged();
 }
 
-void PictureBox::Press()
+void PictureBox::Activate()
 {
-    if (onClick)
-        onClick();
+    m_form.Activate(m_entry);
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
@@ -74,28 +87,19 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_leftButtonDown = true;
-    if (onMouseDown)
-        onMouseDown();
+    m_form.ButtonDown(m_entry, ButtonOf(event->button()), 1);
 }
 
+// Qt flags the second press of a pair; it does not count further presses.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_form.ButtonDown(m_entry, ButtonOf(event->button()), 2);
+}
+
+// Qt sends the release to the control that took the press, wherever the pointer is.
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = event->button() == Qt::LeftButton && m_leftButtonDown
-                       && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_leftButtonDown = false;
-    if (onMouseUp)
-        onMouseUp();
-    if (click)
-        Press();
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent*)
-{
-    // The second press of a double click raises neither MouseDown nor Click, so a double
-    // click acts as one click; Qt's default would treat it as another press.
+    m_form.ButtonUp(m_entry, ButtonOf(event->button()), rect().contains(event->position().toPoint()));
 }
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 // A picture control that acts as a button: Left in twips, a border, a tip, mouse events.
 #pragma once
 
+#include "form/Form.h"
 #include "form/Spoken.h"
 #include "seam/StoredPicture.h"
 
@@ -14,25 +15,15 @@ namespace desktop {
 
 class PictureBox final : public QWidget, public seam::StoredPicture {
 public:
-    // Places and sizes are twips; the picture is drawn at its natural size from the top-left.
-    PictureBox(QWidget* parent, float left, float top, float width, float height, seam::UString tag,
-               seam::UString toolTipText, QImage picture);
+    // The control of the table's entry, its mouse input reported to the form; places and sizes
+    // are twips, the picture is drawn at its natural size from the top-left.
+    PictureBox(QWidget* parent, form::Form& form, const form::ControlLayout& entry, QImage picture);
 
     const QImage& Picture() const { return m_picture; }
+    form::PictureRole AccessibleKind() const { return form::RoleOf(m_entry); }
 
-    // Raised for any mouse button; Click only for a left press and release over the control.
-    std::function<void()> onMouseDown;
-    std::function<void()> onMouseUp;
-    std::function<void()> onClick;
-
-    form::PictureRole AccessibleKind() const { return m_kind; }
-    void setAccessibleKind(form::PictureRole kind) { m_kind = kind; }
-
-    // Raised after every change of the border, from whatever handler made it.
-    std::function<void()> onBorderChanged;
-
-    // One click of the control as the handlers see it: the Click event alone.
-    void Press();
+    // A click that comes without press and release, as a screen reader's press action.
+    void Activate();
 
 protected:
     void LeftChanged(float before) override;
@@ -46,8 +37,8 @@ private:
     QImage m_picture;
     // The picture in the display's own format, so that a repaint is a plain copy.
     QPixmap m_pixmap;
-    bool m_leftButtonDown = false;
-    form::PictureRole m_kind = form::PictureRole::Button;
+    form::Form& m_form;
+    const form::ControlLayout& m_entry;
 };
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 // The real modal message box of the desktop, and its blocking of input to the window behind.
 #include "desktop/QtMessageBox.h"
 
+#include "form/RunTimeError.h"
 #include "seam/MessageBox.h"
 
 #include "desktop/Accessibility.h"
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -96,11 +98,22 @@ void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString
     BoxClosed();
 }
 
+// The failure in English on standard error for whoever reads it, the player's words in a box;
+// then the event loop ends with the status, and with it the program, back through main.
+void EndAfterError(const seam::UString& title, const seam::UString& prompt, const std::string& detail, int status)
+{
+    std::fprintf(stderr, "dorviks: run-time error: %s\n", detail.c_str());
+    QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(prompt), QMessageBox::Ok, OwnerWindow());
+    box.exec();
+    QCoreApplication::exit(status);
+}
+
 } // namespace
 
 void InstallMessageBox()
 {
     seam::SetMsgBoxPresenter(ShowModalBox);
+    form::SetFatalPresenter(EndAfterError);
 }
 
 } // namespace desktop

@@ -1,11 +1,10 @@
 // The program: one window, no command line of its own.
 #include "desktop/Accessibility.h"
 #include "desktop/FrmMain.h"
-#include "desktop/Pictures.h"
 #include "desktop/Session.h"
-#include "desktop/WindowIcon.h"
 #include "form/Layout.h"
 #include "form/LayoutCheck.h"
+#include "form/RunTimeError.h"
 
 #include <QApplication>
 
@@ -39,7 +38,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dorviks: %s\n", error.what());
         return EXIT_FAILURE;
     }
-    window->setWindowIcon(desktop::WindowIcon(desktop::LoadPicture(form::frmMainLayout.icon)));
+#ifdef DORVIKS_FAULT_SEAM
+    // The test build: the help button's next click makes a failing property access.
+    window->Form().ArmFault(form::ControlId::cmdHelp);
+#endif
+    // A run-time error in Load has ended the game before the loop would run.
+    if (window->Form().Ended())
+        return form::RunTimeErrorStatus;
     window->show();
     return QApplication::exec();
 }

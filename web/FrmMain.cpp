@@ -2,7 +2,9 @@
 #include "web/FrmMain.h"
 
 #include "form/Layout.h"
+#include "form/RunTimeError.h"
 #include "form/Spoken.h"
+#include "seam/Announcement.h"
 #include "seam/IcoDecoder.h"
 #include "seam/MessageBox.h"
 #include "seam/Twips.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace web {
@@ -72,6 +75,11 @@ void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString
     view_box(prompt.data(), Length(prompt), title.data(), Length(title));
 }
 
+void EndAfterError(const seam::UString& title, const seam::UString& prompt, const std::string& detail, int status)
+{
+    view_end(title.data(), Length(title), prompt.data(), Length(prompt), detail.data(), Length(detail), status);
+}
+
 } // namespace
 
 FrmMain::FrmMain()
@@ -81,6 +89,8 @@ FrmMain::FrmMain()
                Length(window.picture), window.icon.data(), Length(window.icon), window.caption.data(),
                Length(window.caption));
     seam::SetMsgBoxPresenter(ShowModalBox);
+    seam::SetAnnouncementPresenter([](const seam::UString& words) { view_announce(words.data(), Length(words)); });
+    form::SetFatalPresenter(EndAfterError);
     BuildControls();
     m_form.Load();
 }
@@ -100,11 +110,11 @@ void FrmMain::BuildControls()
         case form::ControlKind::Picture: {
             const int kind = ViewKindOf(form::RoleOf(c));
             auto& box = m_pictures.at(static_cast<std::size_t>(id));
-            box = std::make_unique<WebPicture>(id, kind != ViewButton, c.left, seam::UString(c.tag),
+            box = std::make_unique<PictureBox>(id, kind != ViewButton, c.left, seam::UString(c.tag),
                                                seam::UString(c.toolTipText));
-            const std::u16string_view bank = box->Bank();
+            const seam::UString label = box->Label();
             view_picture(id, kind, c.name.data(), Length(c.name), c.index, left, top, width, height,
-                         c.toolTipText.data(), Length(c.toolTipText), bank.data(), Length(bank));
+                         c.toolTipText.data(), Length(c.toolTipText), label.data(), Length(label));
             ShowIcon(id, c.picture);
             m_form.Attach(c, *box);
             break;
@@ -129,23 +139,12 @@ void FrmMain::BuildControls()
     }
 }
 
-void FrmMain::Raise(int id, Event event)
+const form::ControlLayout* FrmMain::Entry(int id) const
 {
     const std::span<const form::ControlLayout> table = m_form.Table();
     if (id < 0 || static_cast<std::size_t>(id) >= table.size())
-        return;
-    const form::ControlLayout& entry = table[static_cast<std::size_t>(id)];
-    switch (event) {
-    case Event::Click:
-        m_form.Click(entry);
-        break;
-    case Event::MouseDown:
-        m_form.MouseDown(entry);
-        break;
-    case Event::MouseUp:
-        m_form.MouseUp(entry);
-        break;
-    }
+        return nullptr;
+    return &table[static_cast<std::size_t>(id)];
 }
 
 } // namespace web

@@ -1,7 +1,7 @@
-// The main window on the page: built from the layout table, its events handed to the form.
+// The main window on the page: built from the layout table, its input handed to the form.
 #pragma once
 
-#include "form/Form.h"
+#include "form/FrontEnd.h"
 #include "web/WebControls.h"
 
 #include <array>
@@ -13,9 +13,10 @@ class FrmMain {
 public:
     FrmMain();
 
-    enum class Event { Click = 0, MouseDown = 1, MouseUp = 2 };
-    // An event of the control at `id`, its entry in the layout table.
-    void Raise(int id, Event event);
+    // The form, for the raw input of the control at the layout table's entry `id`; null for an
+    // id outside the table.
+    form::Form& Form() { return m_form; }
+    const form::ControlLayout* Entry(int id) const;
 
     const seam::UString& LogText() const { return m_text1.Text(); }
 
@@ -23,8 +24,8 @@ private:
     void BuildControls();
 
     form::Form m_form;
-    std::array<std::unique_ptr<WebPicture>, form::frmMainControls.size()> m_pictures;
-    WebLog m_text1;
+    std::array<std::unique_ptr<PictureBox>, form::frmMainControls.size()> m_pictures;
+    LogBox m_text1;
 };
 
 } // namespace web

@@ -5,8 +5,6 @@
 #include "seam/Twips.h"
 #include "web/View.h"
 
-#include <stdexcept>
-
 namespace web {
 namespace {
 
@@ -17,50 +15,44 @@ int Length(std::u16string_view text)
 
 } // namespace
 
-WebPicture::WebPicture(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText)
+PictureBox::PictureBox(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText)
     : seam::StoredPicture(left, std::move(tag), std::move(toolTipText))
     , m_id(id)
     , m_tellsBank(tellsBank)
 {
 }
 
-std::u16string_view WebPicture::Bank() const
+seam::UString PictureBox::Label() const
 {
-    return m_tellsBank ? form::BankWords(*this) : std::u16string_view();
+    return m_tellsBank ? form::PlaceWords(*this) : seam::UString();
 }
 
-void WebPicture::LeftChanged(float)
+void PictureBox::LeftChanged(float)
 {
-    const std::u16string_view bank = Bank();
-    view_move(m_id, seam::TwipsToPixels(Left()), bank.data(), Length(bank));
+    const seam::UString label = Label();
+    view_move(m_id, seam::TwipsToPixels(Left()), label.data(), Length(label));
 }
 
-void WebPicture::BorderStyleChanged()
+void PictureBox::BorderStyleChanged()
 {
     view_border(m_id, BorderStyle());
 }
 
-void WebLog::setText(const seam::UString& text)
+void LogBox::TextReplaced()
 {
-    m_text = text;
-    view_log_set(m_text.data(), Length(m_text));
+    const seam::UString shown = seam::StoredText::LinesForView(Text());
+    view_log_set(shown.data(), Length(shown));
 }
 
-void WebLog::AppendText(const seam::UString& tail)
+void LogBox::TextAppended(const seam::UString& tail)
 {
-    m_text += tail;
-    view_log_append(tail.data(), Length(tail));
+    const seam::UString shown = seam::StoredText::LinesForView(tail);
+    view_log_append(shown.data(), Length(shown));
 }
 
-void WebLog::setSelStart(std::int32_t position)
+void LogBox::CaretMoved()
 {
-    if (position < 0)
-        throw std::out_of_range("SelStart below 0");
-    // Beyond the end the caret goes to the end, as in any text box.
-    if (static_cast<std::size_t>(position) > m_text.size())
-        position = static_cast<std::int32_t>(m_text.size());
-    m_selStart = position;
-    if (static_cast<std::size_t>(position) == m_text.size())
+    if (static_cast<std::size_t>(SelStart()) == Text().size())
         view_log_scroll_end();
 }
 

@@ -1,19 +1,19 @@
 // The control vocabulary on the page: picture buttons and the move log, each backed by the view.
 #pragma once
 
-#include "seam/Controls.h"
 #include "seam/StoredPicture.h"
+#include "seam/StoredText.h"
 
 namespace web {
 
-// A picture control whose place and border the page shows at once; it keeps its own Left so
-// that a value read back is exactly the value set.
-class WebPicture final : public seam::StoredPicture {
+// A picture control whose place and border the page shows at once.
+class PictureBox final : public seam::StoredPicture {
 public:
-    WebPicture(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText);
+    PictureBox(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText);
 
-    // The words of the bank it stands on, or none for a control whose bank means nothing.
-    std::u16string_view Bank() const;
+    // The name a screen reader reads: with the bank it stands on, or none for a control whose
+    // bank means nothing (its tip names it).
+    seam::UString Label() const;
 
 private:
     void LeftChanged(float before) override;
@@ -23,18 +23,12 @@ private:
     bool m_tellsBank;
 };
 
-// The move log: the game's Text kept here exactly, the page's view only ever appended to.
-class WebLog final : public seam::TextBox {
-public:
-    const seam::UString& Text() const override { return m_text; }
-    void setText(const seam::UString& text) override;
-    void AppendText(const seam::UString& tail) override;
-    std::int32_t SelStart() const override { return m_selStart; }
-    void setSelStart(std::int32_t position) override;
-
+// The move log: the page's view is only ever appended to, its lines parted by LF.
+class LogBox final : public seam::StoredText {
 private:
-    seam::UString m_text;
-    std::int32_t m_selStart = 0;
+    void TextReplaced() override;
+    void TextAppended(const seam::UString& tail) override;
+    void CaretMoved() override;
 };
 
 } // namespace web

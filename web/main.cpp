@@ -10,6 +10,16 @@
 
 namespace {
 
+form::MouseButton ButtonOf(int button)
+{
+    switch (button) {
+    case 0: return form::MouseButton::Left;
+    case 1: return form::MouseButton::Middle;
+    case 2: return form::MouseButton::Right;
+    default: return form::MouseButton::Other;
+    }
+}
+
 web::FrmMain* Window()
 {
     static web::FrmMain* window = nullptr;
@@ -22,8 +32,8 @@ web::FrmMain* Window()
 
 extern "C" {
 
-// 0 once the window is built; 1, with one line on the console, for a broken layout table, which
-// this build, catching no exceptions, must find before it builds anything.
+// 0 once the window is built; 1, with one line on the console, for a broken layout table, found
+// before anything is built.
 EMSCRIPTEN_KEEPALIVE int dorviks_start()
 {
     const std::string problem = form::LayoutProblem(form::frmMainControls);
@@ -35,11 +45,42 @@ EMSCRIPTEN_KEEPALIVE int dorviks_start()
     return 0;
 }
 
-// 0 Click, 1 MouseDown, 2 MouseUp of the control at the layout table's entry `id`.
-EMSCRIPTEN_KEEPALIVE void dorviks_event(int id, int event)
+// The raw input of the picture control at the layout table's entry `id`, as the page has it;
+// the form makes the game's events of it. `button` is the DOM's: 0 left, 1 middle, 2 right.
+EMSCRIPTEN_KEEPALIVE void dorviks_button_down(int id, int button, int count)
 {
-    if (event >= 0 && event <= 2)
-        Window()->Raise(id, static_cast<web::FrmMain::Event>(event));
+    if (const form::ControlLayout* entry = Window()->Entry(id))
+        Window()->Form().ButtonDown(*entry, ButtonOf(button), count);
+}
+
+EMSCRIPTEN_KEEPALIVE void dorviks_button_up(int id, int button, int over)
+{
+    if (const form::ControlLayout* entry = Window()->Entry(id))
+        Window()->Form().ButtonUp(*entry, ButtonOf(button), over != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void dorviks_touch(int id, int down)
+{
+    if (const form::ControlLayout* entry = Window()->Entry(id))
+        down ? Window()->Form().TouchDown(*entry) : Window()->Form().TouchUp(*entry);
+}
+
+EMSCRIPTEN_KEEPALIVE void dorviks_tap(int id, int count)
+{
+    if (const form::ControlLayout* entry = Window()->Entry(id))
+        Window()->Form().Tap(*entry, count);
+}
+
+EMSCRIPTEN_KEEPALIVE void dorviks_activate(int id)
+{
+    if (const form::ControlLayout* entry = Window()->Entry(id))
+        Window()->Form().Activate(*entry);
+}
+
+// A test seam: the help button's next click makes a failing property access.
+EMSCRIPTEN_KEEPALIVE void dorviks_arm_fault()
+{
+    Window()->Form().ArmFault(form::ControlId::cmdHelp);
 }
 
 // The log's Text exactly as the game keeps it, CR LF pairs included.

@@ -2,7 +2,6 @@
 'use strict';
 
 var DorviksView = (() => {
-  const Click = 0, MouseDown = 1, MouseUp = 2;
   const Piece = 0, Boat = 1;
   // Lines of the log per block.
   const LinesPerBlock = 64;
@@ -19,6 +18,9 @@ var DorviksView = (() => {
   let boxOpen = false;
   // The control a mouse button or a touch went down on: its releases go to it wherever they are.
   let held = -1;
+  // A click that follows a finger's tap is the tap; one that follows a mouse button's release
+  // the game has already made of the press and release.
+  let lastPointer = 'mouse';
 
   // The pictures the page names in its head, fetched at once and all in parallel.
   const pictures = Array.from(document.querySelectorAll('link[data-picture]'), (link) => {
@@ -30,12 +32,6 @@ var DorviksView = (() => {
       .then((buffer) => { if (buffer) fetched.set(name, new Uint8Array(buffer)); }, () => {});
   });
   const waitForImages = [];
-
-  function raise(id, event) {
-    if (boxOpen)
-      return;
-    Module._dorviks_event(id, event);
-  }
 
   function element(tag, className, parent) {
     const e = document.createElement(tag);
@@ -85,24 +81,24 @@ var DorviksView = (() => {
     board.style.zoom = scale < 1 ? String(scale) : '';
   }
 
+  // The raw input goes to the game, which makes MouseDown, MouseUp and Click of it: the press
+  // with the browser's count of presses in a row, the release with whether it is over the control.
   function onMouseDown(id, event) {
     // The page takes no focus and starts no selection from a picture button.
     event.preventDefault();
     held = id;
-    // The second press of a double click raises neither MouseDown nor Click.
-    if (event.detail > 0 && event.detail % 2 === 0)
-      return;
-    raise(id, MouseDown);
+    Module._dorviks_button_down(id, event.button, event.detail);
   }
 
   function onPointerDown(id, event) {
+    lastPointer = event.pointerType;
     if (event.pointerType === 'mouse')
       return;
     // A touch or a pen: no mouse events follow, so the pressed look comes now and stays while
-    // the finger is held; the click still comes after the release.
+    // the finger is held; the tap comes with the click after the release.
     event.preventDefault();
     held = id;
-    raise(id, MouseDown);
+    Module._dorviks_touch(id, 1);
   }
 
   function release(event) {
@@ -111,7 +107,10 @@ var DorviksView = (() => {
     const id = held;
     if (!('buttons' in event) || event.buttons === 0 || event.type === 'pointercancel')
       held = -1;
-    raise(id, MouseUp);
+    if (event.type === 'mouseup')
+      Module._dorviks_button_up(id, event.button, controls.get(id).button.contains(event.target) ? 1 : 0);
+    else
+      Module._dorviks_touch(id, 0);
   }
 
   window.addEventListener('mouseup', release, true);
@@ -119,18 +118,18 @@ var DorviksView = (() => {
   window.addEventListener('pointercancel', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
 
   function onClick(id, event) {
-    // The second click of a double click is the same click as the first. A click with no count
-    // comes from a script or assistive technology and is a click like any other.
-    if (event.detail > 0 && event.detail % 2 === 0)
-      return;
-    raise(id, Click);
+    // A click with no count comes from a script or assistive technology: a click without press.
+    if (event.detail === 0)
+      Module._dorviks_activate(id);
+    else if (lastPointer !== 'mouse')
+      Module._dorviks_tap(id, event.detail);
   }
 
   // The log: blocks of lines, each block one text node whose lines a line feed parts, blocks in
   // groups and groups in groups; only ever appended to. A full block or group scrolled out of
   // sight is skipped by style, layout and paint, so what one more line costs hardly grows with
   // the log: few nodes, and few boxes on the path to the last line.
-  const log = { box: null, open: [], text: null, loneCR: false, scrollPending: false };
+  const log = { box: null, open: [], text: null, scrollPending: false };
 
   function newBlock() {
     const open = log.open;
@@ -166,26 +165,27 @@ var DorviksView = (() => {
     log.open[0].count += 1;
   }
 
+  // The game hands its text with the lines parted by LF alone.
   function appendToView(text) {
-    // A CR at the end of the view and an LF now make one line break after all.
-    if (log.loneCR && text.startsWith('\n')) {
-      log.text.deleteData(log.text.length - 1, 1);
-      newLine();
-      text = text.slice(1);
-    }
-    log.loneCR = false;
-    if (text === '')
-      return;
-    const lines = text.split('\r\n');
-    lines.forEach((part, i) => {
+    text.split('\n').forEach((part, i) => {
       if (i > 0)
         newLine();
-      // A lone CR or LF is no line break of the game's; it shows as a replacement character.
       if (part !== '')
-        log.text.appendData(part.replace(/[\r\n\u2028\u2029]/g, '\uFFFD'));
+        log.text.appendData(part);
     });
-    log.loneCR = text.endsWith('\r');
   }
+
+  // The polite live region that speaks the game's announcements; it is out of sight, not hidden,
+  // as a hidden region is not read.
+  const announcer = document.createElement('div');
+  announcer.id = 'announcements';
+  announcer.setAttribute('aria-live', 'polite');
+  announcer.setAttribute('aria-atomic', 'true');
+  announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+  document.body.appendChild(announcer);
+  // Orca speaks a polite announcement 100 ms after it comes and drops it when the focus moves.
+  const AnnouncementHoldMs = 300;
+  let announcedAt = -Infinity;
 
   // The modal box; it resolves when the player has closed it.
   const dialog = document.getElementById('box');
@@ -193,6 +193,7 @@ var DorviksView = (() => {
   const dialogPrompt = document.getElementById('box-prompt');
   const dialogOk = document.getElementById('box-ok');
   let closeBox = null;
+  dialog.tabIndex = -1;
   dialogOk.addEventListener('click', () => dialog.close());
   dialog.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') {
@@ -214,7 +215,7 @@ var DorviksView = (() => {
     fetched: (name) => fetched.get(name),
     pictures,
     waitForImages,
-    // True while a message box is open; the page passes no event to the game meanwhile.
+    // True while a message box is open; the game takes no input meanwhile.
     boxIsOpen: () => boxOpen,
     // The game's Text of the log, exactly as it keeps it.
     logText: () => DorviksView.u16(Module._dorviks_log_text(), Module._dorviks_log_length()),
@@ -234,7 +235,7 @@ var DorviksView = (() => {
       window.addEventListener('resize', fit);
     },
 
-    picture(id, kind, name, index, left, top, width, height, tip, bank) {
+    picture(id, kind, name, index, left, top, width, height, tip, label) {
       const button = element('button', 'picture missing', board);
       button.type = 'button';
       button.dataset.control = name;
@@ -243,17 +244,16 @@ var DorviksView = (() => {
       button.tabIndex = -1;
       place(button, left, top, width, height);
       button.title = tip;
-      button.setAttribute('aria-label', tip);
+      // A piece and the boat are read with their bank, in browse mode too; the tip, which the
+      // browser would offer as their description, only repeats the name. A plain button is
+      // named by its tip alone.
+      if (label) {
+        button.setAttribute('aria-label', label);
+        button.setAttribute('aria-description', '');
+      }
       if (kind === Piece)
         button.setAttribute('aria-pressed', 'false');
-      const control = { button, kind, bank: null };
-      if (kind === Piece || kind === Boat) {
-        control.bank = element('span', null, button);
-        control.bank.id = 'bank-' + id;
-        control.bank.hidden = true;
-        control.bank.textContent = bank;
-        button.setAttribute('aria-describedby', control.bank.id);
-      }
+      const control = { button, kind };
       controls.set(id, control);
       button.addEventListener('mousedown', (e) => onMouseDown(id, e));
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
@@ -295,11 +295,20 @@ var DorviksView = (() => {
       newLine();
     },
 
-    move(id, left, bank) {
-      const control = controls.get(id);
-      control.button.style.left = left + 'px';
-      if (control.bank && control.bank.textContent !== bank)
-        control.bank.textContent = bank;
+    move(id, left, label) {
+      const { button } = controls.get(id);
+      button.style.left = left + 'px';
+      if (label && button.getAttribute('aria-label') !== label)
+        button.setAttribute('aria-label', label);
+    },
+
+    // Each announcement replaces the one before as a new node of the live region, so that the
+    // same words twice are still two announcements; the region holds only the latest.
+    announce(words) {
+      const said = document.createElement('span');
+      said.textContent = words;
+      announcer.replaceChildren(said);
+      announcedAt = performance.now();
     },
 
     border(id, style) {
@@ -313,7 +322,6 @@ var DorviksView = (() => {
       log.box.replaceChildren();
       log.open = [];
       log.text = null;
-      log.loneCR = false;
       newLine();
       appendToView(text);
     },
@@ -332,14 +340,40 @@ var DorviksView = (() => {
       });
     },
 
+    // The end after a run-time error: the page keeps its board but takes no input any more, and
+    // tells the status the program would end with.
+    end(title, prompt, detail, status) {
+      console.error(`dorviks: run-time error: ${detail} (status ${status})`);
+      document.documentElement.dataset.ended = String(status);
+      closeBox = null;
+      dialogTitle.textContent = title;
+      dialogPrompt.textContent = prompt;
+      if (!dialog.open)
+        dialog.showModal();
+      dialogOk.focus();
+    },
+
     box(prompt, title) {
       boxOpen = true;
       dialogTitle.textContent = title;
       dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
       return new Promise((resolve) => {
         closeBox = resolve;
-        dialog.showModal();
-        dialogOk.focus();
+        // A screen reader holds a polite announcement a moment before it speaks it, and drops
+        // it when the focus moves; a box that comes right after one waits until it is spoken.
+        // The box takes the focus first, with a frame of its own, so that a reader whose place
+        // was on the button just pressed (inert now, as all the page behind the box) reads the
+        // box's title and prompt; then OK has it.
+        const show = () => {
+          dialog.showModal();
+          dialog.focus();
+          requestAnimationFrame(() => setTimeout(() => { if (dialog.open) dialogOk.focus(); }));
+        };
+        const wait = announcedAt + AnnouncementHoldMs - performance.now();
+        if (wait > 0)
+          setTimeout(show, wait);
+        else
+          show();
       });
     },
   };

@@ -3,6 +3,8 @@
 // once the window is up.
 #include "windows/FrmMain.h"
 
+#include "form/RunTimeError.h"
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
 #include "windows/Dpi.h"
 #include "windows/Pictures.h"
@@ -23,11 +25,13 @@ constexpr wchar_t ClassName[] = L"DorviksMain";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int IconResource = 1;
 constexpr UINT AddTipsMessage = WM_APP;
+constexpr UINT BackToBoxMessage = WM_APP + 1;
 
-// The layout's client area in its own pixels: the part of the ground that is seen.
-int ClientPixels(float twips)
+// While a box is open the frame's buttons still work on the window: closing, its control menu,
+// minimizing. Every other press on it, the board included, is eaten and wakes no activation.
+bool FramePassesWhileBoxOpen(int hit)
 {
-    return seam::TwipsToPixels(twips);
+    return hit == HTCLOSE || hit == HTSYSMENU || hit == HTMINBUTTON;
 }
 
 void Fill(Pixels& target, int left, int top, int width, int height, std::uint32_t colour)
@@ -74,17 +78,16 @@ void RegisterWindowClass(WNDPROC procedure)
     RegisterClassExW(&wc);
 }
 
-// A handler's failing property access is a run-time error, which ends the program; it must not
-// unwind through the system's frames that called the window procedure.
-template <typename Handler>
-void Run(Handler handler)
+// The player's words in a box, the failure in English for a debugger; then the message loop
+// ends with the status, and with it the program, back through wWinMain.
+void EndAfterError(HWND owner, const seam::UString& title, const seam::UString& prompt, const std::string& detail,
+                   int status)
 {
-    try {
-        handler();
-    } catch (const std::exception&) {
-        MessageBoxW(nullptr, L"Ошибка выполнения", L"The Dorviks", MB_ICONERROR | MB_OK);
-        ExitProcess(1);
-    }
+    OutputDebugStringA(("dorviks: run-time error: " + detail + "\n").c_str());
+    const std::wstring text(prompt.begin(), prompt.end());
+    const std::wstring caption(title.begin(), title.end());
+    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    PostQuitMessage(status);
 }
 
 } // namespace
@@ -98,11 +101,17 @@ FrmMain::FrmMain()
                              CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (m_hwnd == nullptr)
         throw std::runtime_error("cannot create the main window");
-    m_backdrop.dpi = GetDpiForWindow(m_hwnd);
+    m_dpi = GetDpiForWindow(m_hwnd);
     SetClientSize(nullptr);
     DrawBackdrop();
     InstallMessageBox(m_hwnd);
+    form::SetFatalPresenter([hwnd = m_hwnd](const seam::UString& title, const seam::UString& prompt,
+                                            const std::string& detail, int status) {
+        EndAfterError(hwnd, title, prompt, detail, status);
+    });
     BuildControls();
+    m_announcer = std::make_unique<Announcer>(m_hwnd);
+    seam::SetAnnouncementPresenter([this](const seam::UString& words) { m_announcer->Tell(words); });
     m_form.Load();
     // The tip control is a window of its own that nobody sees before the mouse rests on a
     // button: it is made once the window is up, from the message loop.
@@ -111,6 +120,8 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    seam::SetAnnouncementPresenter({});
+    m_announcer.reset();
     m_pictures.clear();
     m_text1.reset();
     if (m_hwnd != nullptr) {
@@ -121,7 +132,7 @@ FrmMain::~FrmMain()
 
 void FrmMain::SetClientSize(const RECT* suggested)
 {
-    const unsigned dpi = m_backdrop.dpi;
+    const unsigned dpi = m_dpi;
     RECT frame{0, 0, TwipsToDevice(form::frmMainLayout.clientWidth, dpi),
                TwipsToDevice(form::frmMainLayout.clientHeight, dpi)};
     AdjustWindowRectExForDpi(&frame, Style, FALSE, 0, dpi);
@@ -135,8 +146,8 @@ void FrmMain::SetClientSize(const RECT* suggested)
 
 void FrmMain::DrawBackdrop()
 {
-    const unsigned dpi = m_backdrop.dpi;
-    Pixels& target = m_backdrop.pixels;
+    const unsigned dpi = m_dpi;
+    Pixels& target = m_backdrop;
     target.width = TwipsToDevice(form::frmMainLayout.clientWidth, dpi);
     target.height = TwipsToDevice(form::frmMainLayout.clientHeight, dpi);
     // Where the ground does not reach, the window's own colour shows.
@@ -144,8 +155,8 @@ void FrmMain::DrawBackdrop()
 
     // The ground at its natural size from the top-left corner, cut off at the edges: never tiled.
     const Pixels& ground = LoadPicture(form::frmMainLayout.picture);
-    const int shownWidth = std::min(ground.width, ClientPixels(form::frmMainLayout.clientWidth));
-    const int shownHeight = std::min(ground.height, ClientPixels(form::frmMainLayout.clientHeight));
+    const int shownWidth = std::min(ground.width, seam::TwipsToPixels(form::frmMainLayout.clientWidth));
+    const int shownHeight = std::min(ground.height, seam::TwipsToPixels(form::frmMainLayout.clientHeight));
     Put(target, ScaleNearest(ground, shownWidth, shownHeight, LogicalToDevice(shownWidth, dpi),
                              LogicalToDevice(shownHeight, dpi)), 0, 0);
 
@@ -180,15 +191,12 @@ void FrmMain::BuildControls()
     // Each child is put below those made before it, so the table's front-to-back order holds.
     for (const form::ControlLayout& c : m_form.Table()) {
         if (c.kind == form::ControlKind::Picture) {
-            auto box = std::make_unique<PictureBox>(m_hwnd, c, LoadPicture(c.picture), m_backdrop);
+            auto box = std::make_unique<PictureBox>(m_hwnd, m_form, c, LoadPicture(c.picture), m_backdrop, m_dpi);
             SetWindowPos(box->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            box->onClick = [this, &c] { Run([&] { m_form.Click(c); }); };
-            box->onMouseDown = [this, &c] { Run([&] { m_form.MouseDown(c); }); };
-            box->onMouseUp = [this, &c] { Run([&] { m_form.MouseUp(c); }); };
             m_form.Attach(c, *box);
             m_pictures.push_back(std::move(box));
         } else if (c.kind == form::ControlKind::TextBox) {
-            m_text1 = std::make_unique<LogBox>(m_hwnd, c, m_backdrop.dpi);
+            m_text1 = std::make_unique<LogBox>(m_hwnd, c, m_dpi);
             m_form.Attach(c, *m_text1);
         }
     }
@@ -200,7 +208,7 @@ void FrmMain::AddTips()
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     // Long tips wrap instead of running across the screen.
-    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
+    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_dpi));
     for (const auto& box : m_pictures) {
         if (box->ToolTipText().empty())
             continue;
@@ -219,7 +227,7 @@ void FrmMain::Paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
-    const Pixels& p = m_backdrop.pixels;
+    const Pixels& p = m_backdrop;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = p.width;
@@ -263,13 +271,34 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SETFOCUS:
-        // The log is the only control that takes the keyboard focus.
-        if (m_text1)
+        // The log is the only control that takes the keyboard focus; while a box is open the
+        // keyboard belongs to the box.
+        if (seam::BoxIsOpen())
+            PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
+        else if (m_text1)
             SetFocus(m_text1->Handle());
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (seam::BoxIsOpen()) {
+            if (FramePassesWhileBoxOpen(static_cast<short>(LOWORD(lParam))))
+                return MA_NOACTIVATE;
+            PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
+            return MA_NOACTIVATEANDEAT;
+        }
+        break;
+    case WM_ACTIVATE:
+        // A window manager may still hand the window the focus: it goes back to the box, which
+        // the window system keeps above the window that owns it.
+        if (LOWORD(wParam) != WA_INACTIVE && seam::BoxIsOpen())
+            PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
+        break;
+    case BackToBoxMessage:
+        if (HWND box = OpenBoxWindow(); box != nullptr && GetForegroundWindow() != box)
+            SetForegroundWindow(box);
         return 0;
     case WM_ENABLE:
         // A box owned by a disabled window would make the window system's close request go
-        // unheard; the box's input blocking keeps the window from play instead.
+        // unheard; the box disables the window's controls instead.
         if (wParam == FALSE && seam::BoxIsOpen())
             EnableWindow(m_hwnd, TRUE);
         return 0;
@@ -278,15 +307,15 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // no handler runs after it, nothing is asked.
         ExitProcess(0);
     case WM_DPICHANGED: {
-        m_backdrop.dpi = HIWORD(wParam);
+        m_dpi = HIWORD(wParam);
         SetClientSize(reinterpret_cast<const RECT*>(lParam));
         DrawBackdrop();
         for (const auto& box : m_pictures)
-            box->Place();
+            box->Place(m_dpi);
         if (m_text1)
-            m_text1->Place(m_backdrop.dpi);
+            m_text1->Place(m_dpi);
         if (m_tips != nullptr)
-            SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_backdrop.dpi));
+            SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_dpi));
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     }

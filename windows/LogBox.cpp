@@ -17,6 +17,10 @@ std::wstring Wide(const seam::UString& text)
     return std::wstring(text.begin(), text.end());
 }
 
+// Lines dropped at a time once the control holds that many more than it keeps: one edit of
+// the control's top per hundred crossings.
+constexpr std::size_t DropBatch = 100;
+
 } // namespace
 
 LogBox::LogBox(HWND parent, const form::ControlLayout& entry, unsigned dpi)
@@ -73,26 +77,20 @@ void LogBox::Place(unsigned dpi)
         DeleteObject(previous);
 }
 
-// Lines dropped at a time once the control holds that many more than it keeps: one edit of
-// the control's top per hundred crossings.
-constexpr std::size_t DropBatch = 100;
-
-void LogBox::setText(const seam::UString& text)
+// The EDIT control breaks its lines at CR LF itself.
+void LogBox::TextReplaced()
 {
-    m_text = text;
-    const std::size_t breaks = seam::CountLineBreaks(m_text);
-    const std::size_t kept = seam::LogViewLines;
-    m_viewStart = breaks < kept ? 0 : seam::SkipLineBreaks(m_text, 0, breaks - kept + 1);
-    m_viewBreaks = seam::CountLineBreaks(m_text, m_viewStart);
-    SetWindowTextW(m_hwnd, Wide(m_text.substr(m_viewStart)).c_str());
+    const seam::UString& text = Text();
+    const std::size_t breaks = seam::CountLineBreaks(text);
+    const auto kept = static_cast<std::size_t>(seam::LogViewLines);
+    m_viewStart = breaks < kept ? 0 : seam::SkipLineBreaks(text, 0, breaks - kept + 1);
+    m_viewBreaks = seam::CountLineBreaks(text, m_viewStart);
+    SetWindowTextW(m_hwnd, Wide(text.substr(m_viewStart)).c_str());
 }
 
-void LogBox::AppendText(const seam::UString& tail)
+void LogBox::TextAppended(const seam::UString& tail)
 {
-    // A CR at the end and an LF at the start of the tail make one more pair than either counts.
-    const bool joinsPair = !m_text.empty() && m_text.back() == u'\r' && !tail.empty() && tail.front() == u'\n';
-    m_text += tail;
-    m_viewBreaks += seam::CountLineBreaks(tail) + (joinsPair ? 1 : 0);
+    m_viewBreaks += seam::CountLineBreaks(tail);
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(m_hwnd));
     SendMessageW(m_hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(tail).c_str()));
@@ -101,12 +99,12 @@ void LogBox::AppendText(const seam::UString& tail)
 
 void LogBox::DropOldLines()
 {
-    const std::size_t kept = seam::LogViewLines;
+    const auto kept = static_cast<std::size_t>(seam::LogViewLines);
     if (m_viewBreaks + 1 < kept + DropBatch)
         return;
     const std::size_t dropped = m_viewBreaks + 1 - kept;
-    const std::size_t start = seam::SkipLineBreaks(m_text, m_viewStart, dropped);
-    // The caret and any selection the player made are kept where they are in Text.
+    const std::size_t start = seam::SkipLineBreaks(Text(), m_viewStart, dropped);
+    // The caret and any selection the player made stay where they are in Text.
     DWORD from = 0;
     DWORD to = 0;
     SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
@@ -120,23 +118,12 @@ void LogBox::DropOldLines()
     m_viewBreaks -= dropped;
 }
 
-std::int32_t LogBox::SelStart() const
+void LogBox::CaretMoved()
 {
-    DWORD start = 0;
-    SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-    return static_cast<std::int32_t>(m_viewStart + start);
-}
-
-void LogBox::setSelStart(std::int32_t position)
-{
-    if (position < 0)
-        throw std::out_of_range("SelStart below 0");
-    // Beyond the end the caret goes to the end, as in any text box.
-    if (static_cast<std::size_t>(position) > m_text.size())
-        position = static_cast<std::int32_t>(m_text.size());
     // A position in the lines the control no longer keeps is shown at its first line.
-    const std::size_t at = static_cast<std::size_t>(position) < m_viewStart ? 0 : position - m_viewStart;
-    SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(at), static_cast<LPARAM>(at));
+    const auto position = static_cast<std::size_t>(SelStart());
+    const auto at = static_cast<WPARAM>(position < m_viewStart ? 0 : position - m_viewStart);
+    SendMessageW(m_hwnd, EM_SETSEL, at, static_cast<LPARAM>(at));
     SendMessageW(m_hwnd, EM_SCROLLCARET, 0, 0);
 }
 

@@ -1,39 +1,35 @@
 // The move log on a read-only multi-line EDIT control that shows its last lines, its Text kept
-// whole and exactly beside it.
+// whole in the core's text box.
 #pragma once
 
 #include "form/Layout.h"
-#include "seam/Controls.h"
+#include "seam/StoredText.h"
 
 #include <windows.h>
 
 namespace windows {
 
-class LogBox final : public seam::TextBox {
+class LogBox final : public seam::StoredText {
 public:
     LogBox(HWND parent, const form::ControlLayout& entry, unsigned dpi);
     ~LogBox() override;
     LogBox(const LogBox&) = delete;
     LogBox& operator=(const LogBox&) = delete;
 
-    const seam::UString& Text() const override { return m_text; }
-    void setText(const seam::UString& text) override;
-    void AppendText(const seam::UString& tail) override;
-    std::int32_t SelStart() const override;
-    void setSelStart(std::int32_t position) override;
-
     HWND Handle() const { return m_hwnd; }
     void Place(unsigned dpi);
 
 private:
+    void TextReplaced() override;
+    void TextAppended(const seam::UString& tail) override;
+    void CaretMoved() override;
+    // Drops lines from the control's top once it holds a batch more than it keeps.
+    void DropOldLines();
+
     float m_left;
     float m_top;
     float m_width;
     float m_height;
-    // Drops lines from the control's top once it holds a batch more than it keeps.
-    void DropOldLines();
-
-    seam::UString m_text;
     // The control shows Text from here on: its last lines. Positions in it are those of Text
     // less this, CR LF pairs and all.
     std::size_t m_viewStart = 0;

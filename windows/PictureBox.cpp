@@ -1,6 +1,9 @@
 // Picture controls: exact positions in twips, borders drawn at once, click semantics of a button.
 #include "windows/PictureBox.h"
 
+#include "form/Spoken.h"
+#include "seam/MessageBox.h"
+#include "windows/ControlAccess.h"
 #include "windows/Dpi.h"
 #include "windows/WindowOwner.h"
 
@@ -14,16 +17,52 @@ namespace windows {
 namespace {
 
 constexpr wchar_t ClassName[] = L"DorviksPicture";
+// A screen reader's default action, run from the message loop once its call has returned.
+constexpr UINT PressMessage = WM_APP;
+
+Presented::Kind KindOf(const form::ControlLayout& entry)
+{
+    switch (form::RoleOf(entry)) {
+    case form::PictureRole::Piece:
+        return Presented::Kind::CheckBox;
+    case form::PictureRole::Boat:
+        return Presented::Kind::ToggleButton;
+    case form::PictureRole::Button:
+        break;
+    }
+    return Presented::Kind::PushButton;
+}
+
+form::MouseButton ButtonOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: return form::MouseButton::Left;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return form::MouseButton::Right;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: return form::MouseButton::Middle;
+    default: return form::MouseButton::Other;
+    }
+}
 
 } // namespace
 
-PictureBox::PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground)
+PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout& entry, const Pixels& picture,
+                       const Pixels& ground, unsigned dpi)
     : seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
     , m_top(entry.top)
     , m_width(entry.width)
     , m_height(entry.height)
+    , m_form(form)
+    , m_entry(entry)
     , m_picture(picture)
     , m_ground(ground)
+    , m_dpi(dpi)
+    , m_role(KindOf(entry))
 {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
@@ -43,20 +82,24 @@ PictureBox::PictureBox(HWND parent, const form::ControlLayout& entry, const Pixe
                              parent, nullptr, GetModuleHandleW(nullptr), this);
     if (m_hwnd == nullptr)
         throw std::runtime_error("cannot create the picture control " + std::string(entry.name));
-    Place();
+    Place(dpi);
 }
 
 PictureBox::~PictureBox()
 {
+    if (m_access != nullptr) {
+        m_access->Detach();
+        m_access->Release();
+    }
     if (m_hwnd != nullptr) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
 }
 
-void PictureBox::Place()
+void PictureBox::Place(unsigned dpi)
 {
-    const unsigned dpi = m_ground.dpi;
+    m_dpi = dpi;
     m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height,
                             LogicalToDevice(m_picture.width, dpi), LogicalToDevice(m_picture.height, dpi));
     SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
@@ -64,16 +107,45 @@ void PictureBox::Place()
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void PictureBox::LeftChanged(float)
+void PictureBox::LeftChanged(float before)
 {
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_ground.dpi), TwipsToDevice(m_top, m_ground.dpi), 0, 0,
+    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_dpi), TwipsToDevice(m_top, m_dpi), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::u16string_view was = form::BankWords(before);
+    if (m_role != Kind::PushButton && was != form::BankWords(Left()))
+        Access().DescriptionChanged(std::wstring(was.begin(), was.end()));
 }
 
 void PictureBox::BorderStyleChanged()
 {
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+    // The store only calls here for a real change, so the state before is the other one.
+    Access().StateChanged(!On());
+}
+
+std::wstring PictureBox::Name() const
+{
+    return std::wstring(ToolTipText().begin(), ToolTipText().end());
+}
+
+std::wstring PictureBox::Description() const
+{
+    if (m_role == Kind::PushButton)
+        return {};
+    const std::u16string_view bank = form::BankWords(*this);
+    return std::wstring(bank.begin(), bank.end());
+}
+
+void PictureBox::Press()
+{
+    PostMessageW(m_hwnd, PressMessage, 0, 0);
+}
+
+ControlAccess& PictureBox::Access()
+{
+    if (m_access == nullptr)
+        m_access = new ControlAccess(*this);
+    return *m_access;
 }
 
 LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -95,65 +167,68 @@ LRESULT PictureBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        ButtonDown(true);
-        return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
-        ButtonDown(false);
+        ButtonDown(ButtonOf(message), 1);
         return message == WM_XBUTTONDOWN ? TRUE : 0;
     case WM_LBUTTONUP:
-        ButtonUp(true, lParam);
-        return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_XBUTTONUP:
-        ButtonUp(false, lParam);
+        ButtonUp(ButtonOf(message), lParam);
         return message == WM_XBUTTONUP ? TRUE : 0;
+    // The class asks for double-click messages: the system flags the second press of a pair.
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
     case WM_XBUTTONDBLCLK:
-        // The second press of a double click raises neither MouseDown nor Click, so a double
-        // click acts as one click; its release still raises MouseUp, which only clears a border.
-        SetCapture(m_hwnd);
+        ButtonDown(ButtonOf(message), 2);
         return message == WM_XBUTTONDBLCLK ? TRUE : 0;
     case WM_CAPTURECHANGED:
-        m_leftButtonDown = false;
+        if (!m_releasing)
+            m_form.PressLost();
         return 0;
     case WM_CONTEXTMENU:
+        return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = Access().Answer(wParam, lParam); answer != 0)
+            return answer;
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    case WM_ENABLE:
+        Access().AvailabilityChanged(wParam != FALSE);
+        return 0;
+    case PressMessage:
+        // One click, unless a box has opened since it was asked for.
+        if (!seam::BoxIsOpen() && IsWindowEnabled(m_hwnd))
+            m_form.Activate(m_entry);
         return 0;
     default:
         return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 
-void PictureBox::ButtonDown(bool left)
+void PictureBox::ButtonDown(form::MouseButton button, int count)
 {
     // The release comes here even when the pointer has left the control meanwhile.
     SetCapture(m_hwnd);
-    if (left)
-        m_leftButtonDown = true;
-    if (onMouseDown)
-        onMouseDown();
+    m_form.ButtonDown(m_entry, button, count);
 }
 
-void PictureBox::ButtonUp(bool left, LPARAM at)
+void PictureBox::ButtonUp(form::MouseButton button, LPARAM at)
 {
     RECT client{};
     GetClientRect(m_hwnd, &client);
     const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    const bool click = left && m_leftButtonDown && PtInRect(&client, point);
-    if (left)
-        m_leftButtonDown = false;
     const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)
                           | GetKeyState(VK_XBUTTON1) | GetKeyState(VK_XBUTTON2)) & 0x8000;
-    if (!anyHeld && GetCapture() == m_hwnd)
+    // Given up before the handlers run, so that a box they show finds the mouse free.
+    if (!anyHeld && GetCapture() == m_hwnd) {
+        m_releasing = true;
         ReleaseCapture();
-    if (onMouseUp)
-        onMouseUp();
-    if (click && onClick)
-        onClick();
+        m_releasing = false;
+    }
+    m_form.ButtonUp(m_entry, button, PtInRect(&client, point) != FALSE);
 }
 
 void PictureBox::Paint()
@@ -169,7 +244,7 @@ void PictureBox::Paint()
         POINT origin{0, 0};
         MapWindowPoints(m_hwnd, GetParent(m_hwnd), &origin, 1);
         std::vector<std::uint32_t> canvas(std::size_t(width) * std::size_t(height), 0xFF808080u);
-        const Pixels& ground = m_ground.pixels;
+        const Pixels& ground = m_ground;
         for (int y = 0; y < height; ++y) {
             const int gy = origin.y + y;
             if (gy < 0 || gy >= ground.height)
@@ -193,7 +268,7 @@ void PictureBox::Paint()
         }
         if (BorderStyle() == 1) {
             // A light frame one layout pixel wide: a dark one would vanish into the cracks.
-            const int t = std::max(1, LogicalToDevice(1, m_ground.dpi));
+            const int t = std::max(1, LogicalToDevice(1, m_dpi));
             constexpr std::uint32_t Frame = 0xFFFFF4D6u;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)

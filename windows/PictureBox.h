@@ -1,38 +1,38 @@
 // A picture control on a child window: Left in twips, a border, a tip, mouse events.
 #pragma once
 
-#include "form/Layout.h"
+#include "form/Form.h"
 #include "seam/StoredPicture.h"
 #include "windows/Pixels.h"
+#include "windows/Presented.h"
 
 #include <windows.h>
 
-#include <functional>
 
 namespace windows {
 
-// What lies behind the picture controls, at the window's density: the ground, the lines and
-// the river, drawn once in device pixels of the client area.
-struct Backdrop {
-    unsigned dpi = 96;
-    Pixels pixels;
-};
+class ControlAccess;
 
-class PictureBox final : public seam::StoredPicture {
+class PictureBox final : public seam::StoredPicture, public Presented {
 public:
-    PictureBox(HWND parent, const form::ControlLayout& entry, const Pixels& picture, const Backdrop& ground);
+    // The control of the table's entry, its mouse input reported to the form; `ground` is what
+    // lies behind the picture controls, drawn in device pixels of the client area at `dpi`.
+    PictureBox(HWND parent, form::Form& form, const form::ControlLayout& entry, const Pixels& picture,
+               const Pixels& ground, unsigned dpi);
     ~PictureBox() override;
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
 
     HWND Handle() const { return m_hwnd; }
-    // Places the window again and scales the picture anew for the backdrop's density.
-    void Place();
+    // Places the window again and scales the picture anew for the window's new density.
+    void Place(unsigned dpi);
 
-    // Raised for any mouse button; Click only for a left press and release over the control.
-    std::function<void()> onMouseDown;
-    std::function<void()> onMouseUp;
-    std::function<void()> onClick;
+    HWND Window() const override { return m_hwnd; }
+    Kind Role() const override { return m_role; }
+    std::wstring Name() const override;
+    std::wstring Description() const override;
+    bool On() const override { return BorderStyle() == 1; }
+    void Press() override;
 
 private:
     void LeftChanged(float before) override;
@@ -40,17 +40,24 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
-    void ButtonDown(bool left);
-    void ButtonUp(bool left, LPARAM at);
+    void ButtonDown(form::MouseButton button, int count);
+    void ButtonUp(form::MouseButton button, LPARAM at);
+    ControlAccess& Access();
 
     float m_top;
     float m_width;
     float m_height;
+    form::Form& m_form;
+    const form::ControlLayout& m_entry;
     const Pixels& m_picture;
-    const Backdrop& m_ground;
+    const Pixels& m_ground;
+    unsigned m_dpi;
     Pixels m_scaled;
     HWND m_hwnd = nullptr;
-    bool m_leftButtonDown = false;
+    // Set while the control gives up the capture itself, which takes no press away.
+    bool m_releasing = false;
+    Kind m_role;
+    ControlAccess* m_access = nullptr;
 };
 
 } // namespace windows

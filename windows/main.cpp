@@ -2,6 +2,7 @@
 #include "windows/FrmMain.h"
 
 #include "form/LayoutCheck.h"
+#include "form/RunTimeError.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -12,7 +13,7 @@
 
 // The C++ run time's own terminate handler prints the failing exception's demangled type to a
 // console this program does not have; this one in its place keeps the demangler, a tenth of
-// the program, out of the file. Every handler of the game catches its errors anyway.
+// the program, out of the file. The core's form catches every handler's errors anyway.
 namespace __gnu_cxx {
 void __verbose_terminate_handler()
 {
@@ -26,6 +27,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     InitCommonControlsEx(&controls);
     try {
         windows::FrmMain window;
+#ifdef DORVIKS_FAULT_SEAM
+        // The test build: the help button's next click makes a failing property access.
+        window.Form().ArmFault(form::ControlId::cmdHelp);
+#endif
+        // A run-time error in Load has ended the game before the loop would run.
+        if (window.Form().Ended())
+            return form::RunTimeErrorStatus;
         ShowWindow(window.Handle(), show);
         UpdateWindow(window.Handle());
         MSG message;

@@ -94,7 +94,9 @@ int main(int argc, char** argv)
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        // The program's own output would mix with the figures.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            _exit(126);
         execvp(argv[arg], argv + arg);
         _exit(127);
     }

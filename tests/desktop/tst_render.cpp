@@ -142,13 +142,14 @@ private slots:
 
     void aPictureThatFailsStillMakesAControl()
     {
-        desktop::PictureBox box(window.get(), 3000, 720, 384, 384, u"Ч", u"Сломанная", QImage());
+        // A second control of the first human, without its picture: its click reaches the form.
+        const form::ControlLayout& entry = window->Form().Entry(form::ControlId::Label1, 0);
+        desktop::PictureBox box(window.get(), window->Form(), entry, QImage());
+        box.move(box.x() + 180, box.y());
         box.show();
-        int clicks = 0;
-        box.onClick = [&] { ++clicks; };
         QTest::mouseClick(&box, Qt::LeftButton);
-        QCOMPARE(clicks, 1);
-        QCOMPARE(box.toolTip(), QStringLiteral("Сломанная"));
+        QCOMPARE(window->Label1(0).BorderStyle(), 1);
+        QCOMPARE(box.toolTip(), QStringLiteral("Ульвен Дорвик"));
         const QImage shot = Shot().copy(box.geometry());
         // A plain neutral fill, one colour over the whole box.
         for (int y = 0; y < 32; ++y)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed files and the Debian package: validated, unpacked, started under X.
 # A real install and removal through apt runs only on CI (CI=true), never on a player's machine.
-# Usage: check_package.sh BUILD-DIR
+# Usage: check_package.sh BUILD-DIR [BUILD-TYPE]
 BUILD=$(cd "$1" && pwd)
+BUILD_TYPE=${2:-Release}
 DORVIKS=unused
 source "$(dirname "$0")/../e2e/lib.sh"
 passed=0
@@ -59,7 +60,11 @@ passed=$((passed + 1))
 # system keeps them. Control-flow protection is not asked for: Debian 12's C start-up files are
 # built without it, so no program linked against them can have it.
 program="$E2E_TMP/unpacked/usr/games/dorviks"
-hardening=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $hardening"
+# A Debug build (the sanitizer build is one) is made without _FORTIFY_SOURCE and the rest of
+# Debian's flags, so only the builds a player gets are held to them.
+if [ "$BUILD_TYPE" != Debug ]; then
+  hardening=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $hardening"
+fi
 dynamic=$(readelf -d "$program")
 if grep -E 'RUNPATH|RPATH' <<<"$dynamic"; then fail "the program has a library path of its own"; fi
 passed=$((passed + 1))

@@ -7,25 +7,31 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace testing {
 namespace {
 
-const form::ControlLayout& Entry(std::string_view name, int index)
+const form::ControlLayout& Entry(form::ControlId id, int index)
 {
     for (const auto& entry : form::frmMainControls)
-        if (entry.name == name && entry.index == index)
+        if (entry.id == id && entry.index == index)
             return entry;
-    throw std::logic_error("the layout has no " + std::string(name));
+    throw std::logic_error("the layout has no control " + std::to_string(int(id)));
 }
 
 } // namespace
 
+form::ControlId IdOf(Target target)
+{
+    using form::ControlId;
+    static constexpr ControlId ids[] = {ControlId::Label1, ControlId::lblLodka, ControlId::cmdHelp, ControlId::Image1,
+                                        ControlId::Text1};
+    return ids[int(target)];
+}
+
 Rect RectOf(Target target, int index, bool right)
 {
-    static const char* const names[] = {"Label1", "lblLodka", "cmdHelp", "Image1", "Text1"};
-    const form::ControlLayout& entry = Entry(names[int(target)], target == Target::Piece ? index : -1);
+    const form::ControlLayout& entry = Entry(IdOf(target), target == Target::Piece ? index : -1);
     float left = entry.left;
     if (target == Target::Piece || target == Target::Boat)
         left = float(right ? logic::RightBank : logic::LeftBank);

@@ -1,10 +1,14 @@
 // Where the window's controls stand, in logical pixels of the client area, from the layout table.
 #pragma once
 
+#include "form/Layout.h"
+
 namespace testing {
 
 // What a player can click.
 enum class Target { Piece, Boat, Help, River, Log };
+
+form::ControlId IdOf(Target target);
 
 struct Rect {
     int x = 0;

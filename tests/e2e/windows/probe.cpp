@@ -11,6 +11,9 @@
 //                   N crossings, each a left click on the child window of TITLE whose text is
 //                   PIECE and then one on the child whose text is BOAT, sent as the mouse's
 //                   press and release messages; then "done N"
+//   firstline TITLE the first line that the window's edit control shows
+//   zorder          the titles of the visible top-level windows that have one, topmost first,
+//                   then "foreground" and the title of the window that has the keyboard
 //
 // Texts are written in UTF-8 with backslash, CR and LF escaped, so a line is one answer line;
 // each answer ends with a line holding a single ".". An unknown title answers "none".
@@ -192,6 +195,21 @@ void Cross(HWND top, int crossings, const std::wstring& piece, const std::wstrin
     std::printf("done %d\n", crossings);
 }
 
+void FirstLine(HWND top)
+{
+    HWND edit = FindWindowExW(top, nullptr, L"EDIT", nullptr);
+    if (edit != nullptr)
+        std::printf("%ld\n", long(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)));
+}
+
+void ZOrder()
+{
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w) && !TextOf(w).empty())
+            std::printf("%s\n", Utf8(TextOf(w)).c_str());
+    std::printf("foreground\t%s\n", Utf8(TextOf(GetForegroundWindow())).c_str());
+}
+
 } // namespace
 
 int main()
@@ -219,7 +237,9 @@ int main()
             }
         }
         HWND top = FindWindowW(nullptr, title.c_str());
-        if (top == nullptr)
+        if (verb == "zorder")
+            ZOrder();
+        else if (top == nullptr)
             std::printf("none\n");
         else if (verb == "cross")
             Cross(top, crossings, piece, boat);
@@ -229,6 +249,8 @@ int main()
             Frame(top);
         else if (verb == "tips")
             Tips(top);
+        else if (verb == "firstline")
+            FirstLine(top);
         std::printf(".\n");
         std::fflush(stdout);
     }
