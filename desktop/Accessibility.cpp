@@ -1,5 +1,5 @@
-// The accessible faces: the window as a frame, buttons and check boxes that tell their bank, the
-// river as one picture, and the notification node that speaks what a handler changed.
+// The accessible faces: the window as a frame, buttons and check boxes named with their bank,
+// the river as one picture, and the notification nodes that speak the game's announcements.
 #include "desktop/Accessibility.h"
 
 #include "desktop/FrmMain.h"
@@ -9,12 +9,14 @@
 #include "desktop/PictureBox.h"
 #include "desktop/QtText.h"
 #include "form/Spoken.h"
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace desktop {
@@ -24,6 +26,19 @@ QString Words(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A notification node: nothing to see and nothing to click, a name for the screen reader only.
+class AnnouncementNode final : public QWidget {
+public:
+    explicit AnnouncementNode(QWidget* window) : QWidget(window)
+    {
+        setGeometry(0, 0, 0, 0);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QString told;
+};
 
 class PictureBoxAccessible final : public QAccessibleWidget {
 public:
@@ -35,11 +50,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // The bank is part of the name, which every reading of the control says (flat review
+        // among them, which leaves the description out).
         if (t == QAccessible::Name)
-            return ToQString(box()->ToolTipText());
+            return box()->AccessibleKind() == form::PictureRole::Button ? ToQString(box()->ToolTipText())
+                                                                        : ToQString(form::PlaceWords(*box()));
         if (t == QAccessible::Description)
-            return box()->AccessibleKind() == form::PictureRole::Button ? QString()
-                                                                        : Words(form::BankWords(*box()));
+            return QString();
         return QAccessibleWidget::text(t);
     }
 
@@ -131,13 +148,13 @@ public:
     }
 };
 
-class AnnouncerAccessible final : public QAccessibleWidget {
+class AnnouncementNodeAccessible final : public QAccessibleWidget {
 public:
-    explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit AnnouncementNodeAccessible(AnnouncementNode* node) : QAccessibleWidget(node, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<Announcer*>(widget())->Told() : QString();
+        return t == QAccessible::Name ? static_cast<AnnouncementNode*>(widget())->told : QString();
     }
 };
 
@@ -149,8 +166,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new WindowAccessible(window);
     if (auto* river = dynamic_cast<ImageBox*>(object))
         return new RiverAccessible(river);
-    if (auto* announcer = dynamic_cast<Announcer*>(object))
-        return new AnnouncerAccessible(announcer);
+    if (auto* node = dynamic_cast<AnnouncementNode*>(object))
+        return new AnnouncementNodeAccessible(node);
     return nullptr;
 }
 
@@ -188,8 +205,6 @@ void InstallAccessibility()
 
 void BoxOpening()
 {
-    for (Announcer* announcer : Announcers())
-        announcer->Flush();
     AvailabilityChanged();
 }
 
@@ -199,19 +214,18 @@ void BoxClosed()
     QMetaObject::invokeMethod(qApp, [] { AvailabilityChanged(); }, Qt::QueuedConnection);
 }
 
-Announcer::Announcer(QWidget* window, const std::array<PictureBox*, 6>& pieces, const LogBox& log)
-    : QWidget(window)
-    , m_pieces(pieces)
-    , m_log(log)
+Announcer::Announcer(QWidget* window)
+    : QObject(window)
 {
     setObjectName(QStringLiteral("announcer"));
-    // Nothing to see and nothing to click: a node for the screen reader only.
-    setGeometry(0, 0, 0, 0);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    for (std::size_t i = 0; i < m_pieces.size(); ++i)
-        m_marks[i] = m_pieces[i]->BorderStyle();
-    m_logLength = m_log.Text().size();
+    for (QWidget*& node : m_nodes)
+        node = new AnnouncementNode(window);
+    // The game tells the window loaded last; tests build a new one before the old one goes.
+    if (Announcers().empty())
+        seam::SetAnnouncementPresenter([](const seam::UString& words) {
+            if (!Announcers().empty())
+                Announcers().back()->Tell(ToQString(words));
+        });
     Announcers().push_back(this);
 }
 
@@ -220,48 +234,27 @@ Announcer::~Announcer()
     std::erase(Announcers(), this);
 }
 
-void Announcer::Changed()
+QStringList Announcer::ToldSince(qsizetype count) const
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+    const qsizetype kept = m_told.size();
+    return m_told.mid(std::max<qsizetype>(0, kept - (m_toldCount - count)));
 }
 
-void Announcer::Flush()
+void Announcer::Tell(const QString& words)
 {
-    m_pending = false;
-    const seam::UString& log = m_log.Text();
-    QStringList told;
-    if (log.size() > m_logLength) {
-        // A crossing: its log line says who went where, and the marks it cleared go unsaid.
-        const QString added = ToQString(log.substr(m_logLength));
-        for (const QString& line : added.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            told.push_back(line);
-    } else {
-        for (std::size_t i = 0; i < m_pieces.size(); ++i)
-            if (m_pieces[i]->BorderStyle() != m_marks[i])
-                told.push_back(ToQString(m_pieces[i]->ToolTipText()) + QStringLiteral(": ")
-                               + Words(m_pieces[i]->BorderStyle() == 1 ? form::MarkedWords
-                                                                           : form::UnmarkedWords));
-    }
-    for (std::size_t i = 0; i < m_pieces.size(); ++i)
-        m_marks[i] = m_pieces[i]->BorderStyle();
-    m_logLength = log.size();
-    if (!told.isEmpty())
-        Tell(told.join(QStringLiteral(", ")));
-}
-
-void Announcer::Tell(const QString& text)
-{
-    m_told = text;
+    m_told.push_back(words);
+    ++m_toldCount;
+    if (m_told.size() > KeptTold)
+        m_told.removeFirst();
+    auto* node = static_cast<AnnouncementNode*>(m_nodes[m_next]);
+    m_next = (m_next + 1) % m_nodes.size();
+    node->told = words;
     if (!QAccessible::isActive())
         return;
-    // Orca speaks a notification node, by its name, when it is shown, wherever the focus is;
-    // the rename keeps any reader that holds names up to date first.
-    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    // The rename keeps any reader that holds names up to date before the node is shown.
+    QAccessibleEvent renamed(node, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessibleEvent shown(node, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

@@ -2,52 +2,46 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 
 namespace desktop {
-
-class LogBox;
-class PictureBox;
 
 // Installs the accessibility factory for the window and its controls; call once after
 // QApplication exists.
 void InstallAccessibility();
 
 // Called by the message box just before it is shown and just after it has been closed: the
-// window's buttons report themselves unavailable meanwhile, and what the handler has done so
-// far is spoken before the box.
+// window's buttons report themselves unavailable meanwhile.
 void BoxOpening();
 void BoxClosed();
 
-// An invisible node with the notification role that tells a screen reader what a handler has
-// changed: a mark, or a crossing with its log line. Orca speaks a notification when it is
-// shown, whatever has the focus; the log keeps the focus all the time.
-class Announcer final : public QWidget {
+// Speaks the game's announcements: each one through a notification node of its own, taken in
+// turn from a few, so that two announcements close together are two events from two nodes and
+// the reader neither drops one as a repeat nor reads the first by the second's name. Orca
+// speaks a notification when it is shown, whatever has the focus; the log keeps the focus.
+class Announcer final : public QObject {
 public:
-    Announcer(QWidget* window, const std::array<PictureBox*, 6>& pieces, const LogBox& log);
+    explicit Announcer(QWidget* window);
     ~Announcer() override;
 
-    // The last thing told, the node's accessible name.
-    const QString& Told() const { return m_told; }
+    // How many announcements have been told, and the last of them from the count-th on (only
+    // the last few are kept, so a long game costs no memory for them).
+    qsizetype ToldCount() const { return m_toldCount; }
+    QStringList ToldSince(qsizetype count) const;
 
-    // Something has changed; what it means is told once the handler has returned.
-    void Changed();
-
-    // Tells at once what has changed since the last time.
-    void Flush();
+    void Tell(const QString& words);
 
 private:
-    void Tell(const QString& text);
+    static constexpr qsizetype KeptTold = 16;
 
-    std::array<PictureBox*, 6> m_pieces;
-    const LogBox& m_log;
-    std::array<std::int16_t, 6> m_marks{};
-    std::size_t m_logLength = 0;
-    bool m_pending = false;
-    QString m_told;
+    std::array<QWidget*, 4> m_nodes{};
+    std::size_t m_next = 0;
+    QStringList m_told;
+    qsizetype m_toldCount = 0;
 };
 
 } // namespace desktop

@@ -41,13 +41,7 @@ FrmMain::FrmMain()
     BuildControls();
     m_form.Load();
 
-    std::array<PictureBox*, form::PieceCount> pieces{};
-    for (std::int16_t i = 0; i < form::PieceCount; ++i)
-        pieces[static_cast<std::size_t>(i)] = &Label1(i);
-    m_announcer = new Announcer(this, pieces, *m_text1);
-    for (PictureBox* piece : pieces)
-        piece->onBorderChanged = [this] { m_announcer->Changed(); };
-    m_text1->onTextChanged = [this] { m_announcer->Changed(); };
+    m_announcer = new Announcer(this);
 }
 
 FrmMain::~FrmMain() = default;

@@ -57,8 +57,6 @@ void LogBox::TextReplaced()
     m_dropped = 0;
     setPlainText(ToView(Text()));
     FollowDroppedLines();
-    if (onTextChanged)
-        onTextChanged();
 }
 
 void LogBox::TextAppended(const seam::UString& tail)
@@ -68,8 +66,6 @@ void LogBox::TextAppended(const seam::UString& tail)
     end.movePosition(QTextCursor::End);
     end.insertText(ToView(tail));
     FollowDroppedLines();
-    if (onTextChanged)
-        onTextChanged();
 }
 
 void LogBox::FollowDroppedLines()

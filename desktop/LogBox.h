@@ -6,7 +6,6 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
 
 namespace desktop {
 
@@ -14,8 +13,6 @@ class LogBox final : public QPlainTextEdit, public seam::StoredText {
 public:
     LogBox(QWidget* parent, float left, float top, float width, float height);
 
-    // Raised after every change of Text.
-    std::function<void()> onTextChanged;
 
     // How many of the log's last lines the view keeps.
     static constexpr int KeptLines = 1000;

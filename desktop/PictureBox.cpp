@@ -44,7 +44,7 @@ void PictureBox::LeftChanged(float before)
 {
     move(seam::TwipsToPixels(Left()), y());
     if (AccessibleKind() != form::PictureRole::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -61,8 +61,6 @@ void PictureBox::BorderStyleChanged()
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
-    if (onBorderChanged)
-        onBorderChanged();
 }
 
 void PictureBox::Activate()

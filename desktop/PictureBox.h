@@ -22,9 +22,6 @@ public:
     const QImage& Picture() const { return m_picture; }
     form::PictureRole AccessibleKind() const { return form::RoleOf(m_entry); }
 
-    // Raised after every change of the border, from whatever handler made it.
-    std::function<void()> onBorderChanged;
-
     // A click that comes without press and release, as a screen reader's press action.
     void Activate();
 

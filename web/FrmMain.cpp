@@ -4,6 +4,7 @@
 #include "form/Layout.h"
 #include "form/RunTimeError.h"
 #include "form/Spoken.h"
+#include "seam/Announcement.h"
 #include "seam/IcoDecoder.h"
 #include "seam/MessageBox.h"
 #include "seam/Twips.h"
@@ -88,6 +89,7 @@ FrmMain::FrmMain()
                Length(window.picture), window.icon.data(), Length(window.icon), window.caption.data(),
                Length(window.caption));
     seam::SetMsgBoxPresenter(ShowModalBox);
+    seam::SetAnnouncementPresenter([](const seam::UString& words) { view_announce(words.data(), Length(words)); });
     form::SetFatalPresenter(EndAfterError);
     BuildControls();
     m_form.Load();
@@ -110,9 +112,9 @@ void FrmMain::BuildControls()
             auto& box = m_pictures.at(static_cast<std::size_t>(id));
             box = std::make_unique<PictureBox>(id, kind != ViewButton, c.left, seam::UString(c.tag),
                                                seam::UString(c.toolTipText));
-            const std::u16string_view bank = box->Bank();
+            const seam::UString label = box->Label();
             view_picture(id, kind, c.name.data(), Length(c.name), c.index, left, top, width, height,
-                         c.toolTipText.data(), Length(c.toolTipText), bank.data(), Length(bank));
+                         c.toolTipText.data(), Length(c.toolTipText), label.data(), Length(label));
             ShowIcon(id, c.picture);
             m_form.Attach(c, *box);
             break;

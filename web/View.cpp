@@ -10,10 +10,10 @@ EM_JS(void, view_board, (int width, int height, const char* background, int back
 });
 
 EM_JS(void, view_picture, (int id, int kind, const char* name, int nameLength, int index, int left, int top,
-                           int width, int height, const char16_t* tip, int tipLength, const char16_t* bank,
-                           int bankLength), {
+                           int width, int height, const char16_t* tip, int tipLength, const char16_t* label,
+                           int labelLength), {
     DorviksView.picture(id, kind, DorviksView.latin1(name, nameLength), index, left, top, width, height,
-                        DorviksView.u16(tip, tipLength), DorviksView.u16(bank, bankLength));
+                        DorviksView.u16(tip, tipLength), DorviksView.u16(label, labelLength));
 });
 
 EM_JS(void, view_icon, (int id, int width, int height, const std::uint8_t* rgba), {
@@ -34,8 +34,8 @@ EM_JS(void, view_log, (int left, int top, int width, int height, const char16_t*
     DorviksView.log(left, top, width, height, DorviksView.u16(name, nameLength));
 });
 
-EM_JS(void, view_move, (int id, int left, const char16_t* bank, int bankLength), {
-    DorviksView.move(id, left, DorviksView.u16(bank, bankLength));
+EM_JS(void, view_move, (int id, int left, const char16_t* label, int labelLength), {
+    DorviksView.move(id, left, DorviksView.u16(label, labelLength));
 });
 
 EM_JS(void, view_border, (int id, int style), {
@@ -52,6 +52,10 @@ EM_JS(void, view_log_append, (const char16_t* text, int length), {
 
 EM_JS(void, view_log_scroll_end, (), {
     DorviksView.logScrollEnd();
+});
+
+EM_JS(void, view_announce, (const char16_t* words, int length), {
+    DorviksView.announce(DorviksView.u16(words, length));
 });
 
 EM_JS(void, view_end, (const char16_t* title, int titleLength, const char16_t* prompt, int promptLength,

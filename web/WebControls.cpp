@@ -22,15 +22,15 @@ PictureBox::PictureBox(int id, bool tellsBank, float left, seam::UString tag, se
 {
 }
 
-std::u16string_view PictureBox::Bank() const
+seam::UString PictureBox::Label() const
 {
-    return m_tellsBank ? form::BankWords(*this) : std::u16string_view();
+    return m_tellsBank ? form::PlaceWords(*this) : seam::UString();
 }
 
 void PictureBox::LeftChanged(float)
 {
-    const std::u16string_view bank = Bank();
-    view_move(m_id, seam::TwipsToPixels(Left()), bank.data(), Length(bank));
+    const seam::UString label = Label();
+    view_move(m_id, seam::TwipsToPixels(Left()), label.data(), Length(label));
 }
 
 void PictureBox::BorderStyleChanged()

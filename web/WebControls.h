@@ -11,8 +11,9 @@ class PictureBox final : public seam::StoredPicture {
 public:
     PictureBox(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText);
 
-    // The words of the bank it stands on, or none for a control whose bank means nothing.
-    std::u16string_view Bank() const;
+    // The name a screen reader reads: with the bank it stands on, or none for a control whose
+    // bank means nothing (its tip names it).
+    seam::UString Label() const;
 
 private:
     void LeftChanged(float before) override;

@@ -175,12 +175,25 @@ var DorviksView = (() => {
     });
   }
 
+  // The polite live region that speaks the game's announcements; it is out of sight, not hidden,
+  // as a hidden region is not read.
+  const announcer = document.createElement('div');
+  announcer.id = 'announcements';
+  announcer.setAttribute('aria-live', 'polite');
+  announcer.setAttribute('aria-atomic', 'true');
+  announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+  document.body.appendChild(announcer);
+  // Orca speaks a polite announcement 100 ms after it comes and drops it when the focus moves.
+  const AnnouncementHoldMs = 300;
+  let announcedAt = -Infinity;
+
   // The modal box; it resolves when the player has closed it.
   const dialog = document.getElementById('box');
   const dialogTitle = document.getElementById('box-title');
   const dialogPrompt = document.getElementById('box-prompt');
   const dialogOk = document.getElementById('box-ok');
   let closeBox = null;
+  dialog.tabIndex = -1;
   dialogOk.addEventListener('click', () => dialog.close());
   dialog.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') {
@@ -222,7 +235,7 @@ var DorviksView = (() => {
       window.addEventListener('resize', fit);
     },
 
-    picture(id, kind, name, index, left, top, width, height, tip, bank) {
+    picture(id, kind, name, index, left, top, width, height, tip, label) {
       const button = element('button', 'picture missing', board);
       button.type = 'button';
       button.dataset.control = name;
@@ -231,17 +244,16 @@ var DorviksView = (() => {
       button.tabIndex = -1;
       place(button, left, top, width, height);
       button.title = tip;
-      button.setAttribute('aria-label', tip);
+      // A piece and the boat are read with their bank, in browse mode too; the tip, which the
+      // browser would offer as their description, only repeats the name. A plain button is
+      // named by its tip alone.
+      if (label) {
+        button.setAttribute('aria-label', label);
+        button.setAttribute('aria-description', '');
+      }
       if (kind === Piece)
         button.setAttribute('aria-pressed', 'false');
-      const control = { button, kind, bank: null };
-      if (kind === Piece || kind === Boat) {
-        control.bank = element('span', null, button);
-        control.bank.id = 'bank-' + id;
-        control.bank.hidden = true;
-        control.bank.textContent = bank;
-        button.setAttribute('aria-describedby', control.bank.id);
-      }
+      const control = { button, kind };
       controls.set(id, control);
       button.addEventListener('mousedown', (e) => onMouseDown(id, e));
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
@@ -283,11 +295,20 @@ var DorviksView = (() => {
       newLine();
     },
 
-    move(id, left, bank) {
-      const control = controls.get(id);
-      control.button.style.left = left + 'px';
-      if (control.bank && control.bank.textContent !== bank)
-        control.bank.textContent = bank;
+    move(id, left, label) {
+      const { button } = controls.get(id);
+      button.style.left = left + 'px';
+      if (label && button.getAttribute('aria-label') !== label)
+        button.setAttribute('aria-label', label);
+    },
+
+    // Each announcement replaces the one before as a new node of the live region, so that the
+    // same words twice are still two announcements; the region holds only the latest.
+    announce(words) {
+      const said = document.createElement('span');
+      said.textContent = words;
+      announcer.replaceChildren(said);
+      announcedAt = performance.now();
     },
 
     border(id, style) {
@@ -339,8 +360,21 @@ var DorviksView = (() => {
       dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
       return new Promise((resolve) => {
         closeBox = resolve;
-        dialog.showModal();
-        dialogOk.focus();
+        // A screen reader holds a polite announcement a moment before it speaks it, and drops
+        // it when the focus moves; a box that comes right after one waits until it is spoken.
+        // The box takes the focus first, with a frame of its own, so that a reader whose place
+        // was on the button just pressed (inert now, as all the page behind the box) reads the
+        // box's title and prompt; then OK has it.
+        const show = () => {
+          dialog.showModal();
+          dialog.focus();
+          requestAnimationFrame(() => setTimeout(() => { if (dialog.open) dialogOk.focus(); }));
+        };
+        const wait = announcedAt + AnnouncementHoldMs - performance.now();
+        if (wait > 0)
+          setTimeout(show, wait);
+        else
+          show();
       });
     },
   };

@@ -4,6 +4,7 @@
 #include "windows/FrmMain.h"
 
 #include "form/RunTimeError.h"
+#include "seam/Announcement.h"
 #include "seam/MessageBox.h"
 #include "windows/Dpi.h"
 #include "windows/Pictures.h"
@@ -24,6 +25,14 @@ constexpr wchar_t ClassName[] = L"DorviksMain";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int IconResource = 1;
 constexpr UINT AddTipsMessage = WM_APP;
+constexpr UINT BackToBoxMessage = WM_APP + 1;
+
+// While a box is open the frame's buttons still work on the window: closing, its control menu,
+// minimizing. Every other press on it, the board included, is eaten and wakes no activation.
+bool FramePassesWhileBoxOpen(int hit)
+{
+    return hit == HTCLOSE || hit == HTSYSMENU || hit == HTMINBUTTON;
+}
 
 void Fill(Pixels& target, int left, int top, int width, int height, std::uint32_t colour)
 {
@@ -101,6 +110,8 @@ FrmMain::FrmMain()
         EndAfterError(hwnd, title, prompt, detail, status);
     });
     BuildControls();
+    m_announcer = std::make_unique<Announcer>(m_hwnd);
+    seam::SetAnnouncementPresenter([this](const seam::UString& words) { m_announcer->Tell(words); });
     m_form.Load();
     // The tip control is a window of its own that nobody sees before the mouse rests on a
     // button: it is made once the window is up, from the message loop.
@@ -109,6 +120,8 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    seam::SetAnnouncementPresenter({});
+    m_announcer.reset();
     m_pictures.clear();
     m_text1.reset();
     if (m_hwnd != nullptr) {
@@ -258,13 +271,34 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SETFOCUS:
-        // The log is the only control that takes the keyboard focus.
-        if (m_text1)
+        // The log is the only control that takes the keyboard focus; while a box is open the
+        // keyboard belongs to the box.
+        if (seam::BoxIsOpen())
+            PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
+        else if (m_text1)
             SetFocus(m_text1->Handle());
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (seam::BoxIsOpen()) {
+            if (FramePassesWhileBoxOpen(static_cast<short>(LOWORD(lParam))))
+                return MA_NOACTIVATE;
+            PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
+            return MA_NOACTIVATEANDEAT;
+        }
+        break;
+    case WM_ACTIVATE:
+        // A window manager may still hand the window the focus: it goes back to the box, which
+        // the window system keeps above the window that owns it.
+        if (LOWORD(wParam) != WA_INACTIVE && seam::BoxIsOpen())
+            PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
+        break;
+    case BackToBoxMessage:
+        if (HWND box = OpenBoxWindow(); box != nullptr && GetForegroundWindow() != box)
+            SetForegroundWindow(box);
         return 0;
     case WM_ENABLE:
         // A box owned by a disabled window would make the window system's close request go
-        // unheard; the box's input blocking keeps the window from play instead.
+        // unheard; the box disables the window's controls instead.
         if (wParam == FALSE && seam::BoxIsOpen())
             EnableWindow(m_hwnd, TRUE);
         return 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/FrontEnd.h"
+#include "windows/Announcer.h"
 #include "windows/Dpi.h"
 #include "windows/LogBox.h"
 #include "windows/PictureBox.h"
@@ -42,6 +43,7 @@ private:
     Pixels m_backdrop;
     std::vector<std::unique_ptr<PictureBox>> m_pictures;
     std::unique_ptr<LogBox> m_text1;
+    std::unique_ptr<Announcer> m_announcer;
 };
 
 } // namespace windows

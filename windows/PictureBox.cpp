@@ -1,6 +1,9 @@
 // Picture controls: exact positions in twips, borders drawn at once, click semantics of a button.
 #include "windows/PictureBox.h"
 
+#include "form/Spoken.h"
+#include "seam/MessageBox.h"
+#include "windows/ControlAccess.h"
 #include "windows/Dpi.h"
 #include "windows/WindowOwner.h"
 
@@ -14,6 +17,21 @@ namespace windows {
 namespace {
 
 constexpr wchar_t ClassName[] = L"DorviksPicture";
+// A screen reader's default action, run from the message loop once its call has returned.
+constexpr UINT PressMessage = WM_APP;
+
+Presented::Kind KindOf(const form::ControlLayout& entry)
+{
+    switch (form::RoleOf(entry)) {
+    case form::PictureRole::Piece:
+        return Presented::Kind::CheckBox;
+    case form::PictureRole::Boat:
+        return Presented::Kind::ToggleButton;
+    case form::PictureRole::Button:
+        break;
+    }
+    return Presented::Kind::PushButton;
+}
 
 form::MouseButton ButtonOf(UINT message)
 {
@@ -44,6 +62,7 @@ PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout&
     , m_picture(picture)
     , m_ground(ground)
     , m_dpi(dpi)
+    , m_role(KindOf(entry))
 {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
@@ -68,6 +87,10 @@ PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout&
 
 PictureBox::~PictureBox()
 {
+    if (m_access != nullptr) {
+        m_access->Detach();
+        m_access->Release();
+    }
     if (m_hwnd != nullptr) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
@@ -84,16 +107,45 @@ void PictureBox::Place(unsigned dpi)
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void PictureBox::LeftChanged(float)
+void PictureBox::LeftChanged(float before)
 {
     SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_dpi), TwipsToDevice(m_top, m_dpi), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::u16string_view was = form::BankWords(before);
+    if (m_role != Kind::PushButton && was != form::BankWords(Left()))
+        Access().DescriptionChanged(std::wstring(was.begin(), was.end()));
 }
 
 void PictureBox::BorderStyleChanged()
 {
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+    // The store only calls here for a real change, so the state before is the other one.
+    Access().StateChanged(!On());
+}
+
+std::wstring PictureBox::Name() const
+{
+    return std::wstring(ToolTipText().begin(), ToolTipText().end());
+}
+
+std::wstring PictureBox::Description() const
+{
+    if (m_role == Kind::PushButton)
+        return {};
+    const std::u16string_view bank = form::BankWords(*this);
+    return std::wstring(bank.begin(), bank.end());
+}
+
+void PictureBox::Press()
+{
+    PostMessageW(m_hwnd, PressMessage, 0, 0);
+}
+
+ControlAccess& PictureBox::Access()
+{
+    if (m_access == nullptr)
+        m_access = new ControlAccess(*this);
+    return *m_access;
 }
 
 LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -138,6 +190,18 @@ LRESULT PictureBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             m_form.PressLost();
         return 0;
     case WM_CONTEXTMENU:
+        return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = Access().Answer(wParam, lParam); answer != 0)
+            return answer;
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    case WM_ENABLE:
+        Access().AvailabilityChanged(wParam != FALSE);
+        return 0;
+    case PressMessage:
+        // One click, unless a box has opened since it was asked for.
+        if (!seam::BoxIsOpen() && IsWindowEnabled(m_hwnd))
+            m_form.Activate(m_entry);
         return 0;
     default:
         return DefWindowProcW(m_hwnd, message, wParam, lParam);

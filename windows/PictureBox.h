@@ -4,13 +4,16 @@
 #include "form/Form.h"
 #include "seam/StoredPicture.h"
 #include "windows/Pixels.h"
+#include "windows/Presented.h"
 
 #include <windows.h>
 
 
 namespace windows {
 
-class PictureBox final : public seam::StoredPicture {
+class ControlAccess;
+
+class PictureBox final : public seam::StoredPicture, public Presented {
 public:
     // The control of the table's entry, its mouse input reported to the form; `ground` is what
     // lies behind the picture controls, drawn in device pixels of the client area at `dpi`.
@@ -24,6 +27,13 @@ public:
     // Places the window again and scales the picture anew for the window's new density.
     void Place(unsigned dpi);
 
+    HWND Window() const override { return m_hwnd; }
+    Kind Role() const override { return m_role; }
+    std::wstring Name() const override;
+    std::wstring Description() const override;
+    bool On() const override { return BorderStyle() == 1; }
+    void Press() override;
+
 private:
     void LeftChanged(float before) override;
     void BorderStyleChanged() override;
@@ -32,6 +42,7 @@ private:
     void Paint();
     void ButtonDown(form::MouseButton button, int count);
     void ButtonUp(form::MouseButton button, LPARAM at);
+    ControlAccess& Access();
 
     float m_top;
     float m_width;
@@ -45,6 +56,8 @@ private:
     HWND m_hwnd = nullptr;
     // Set while the control gives up the capture itself, which takes no press away.
     bool m_releasing = false;
+    Kind m_role;
+    ControlAccess* m_access = nullptr;
 };
 
 } // namespace windows

@@ -1,10 +1,13 @@
-// MessageBoxW with the game's window kept enabled, so that a request to close it still reaches
-// it; the input of its controls is dropped instead while the box is open.
+// MessageBoxW owned by the game's window. The window's controls are disabled while it is open,
+// which keeps every kind of mouse input from them, their scroll bars included, and tells screen
+// readers that they are unavailable. The window itself stays enabled, so that a request to close
+// it still reaches it.
 #include "windows/Win32MessageBox.h"
 
 #include "seam/MessageBox.h"
 
 #include <string>
+#include <vector>
 
 namespace windows {
 namespace {
@@ -15,38 +18,30 @@ HWND& Owner()
     return owner;
 }
 
-// Input to the window's client area and its controls. The frame's own input (the title bar, its
-// close button, the control menu and its keys) still passes: closing must work with a box open.
-bool IsInput(UINT message)
+std::vector<HWND> EnabledControls(HWND owner)
 {
-    const bool systemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR
-                           || message == WM_SYSDEADCHAR;
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-           || (message >= WM_KEYFIRST && message <= WM_KEYLAST && !systemKey) || message == WM_CONTEXTMENU;
-}
-
-// Every message any loop of the thread takes, the box's own loop included, passes here first.
-LRESULT CALLBACK DropInput(int code, WPARAM remove, LPARAM message)
-{
-    if (code == HC_ACTION) {
-        auto* msg = reinterpret_cast<MSG*>(message);
-        const HWND owner = Owner();
-        // Only the controls are kept from input: the window's own client area has no handler,
-        // and the system tracks a press on its close button through the window's messages.
-        if (IsInput(msg->message) && msg->hwnd != nullptr && IsChild(owner, msg->hwnd))
-            msg->message = WM_NULL;
-    }
-    return CallNextHookEx(nullptr, code, remove, message);
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        owner,
+        [](HWND child, LPARAM list) -> BOOL {
+            if (IsWindowEnabled(child))
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return controls;
 }
 
 void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString& title)
 {
     const std::wstring text(prompt.begin(), prompt.end());
     const std::wstring caption(title.begin(), title.end());
-    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, DropInput, nullptr, GetCurrentThreadId());
+    const std::vector<HWND> controls = EnabledControls(Owner());
+    for (HWND control : controls)
+        EnableWindow(control, FALSE);
     MessageBoxW(Owner(), text.c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);
-    if (hook != nullptr)
-        UnhookWindowsHookEx(hook);
+    for (HWND control : controls)
+        EnableWindow(control, TRUE);
 }
 
 } // namespace
@@ -55,6 +50,27 @@ void InstallMessageBox(HWND owner)
 {
     Owner() = owner;
     seam::SetMsgBoxPresenter(ShowModalBox);
+}
+
+HWND OpenBoxWindow()
+{
+    struct Search {
+        HWND owner;
+        HWND box = nullptr;
+    } search{Owner()};
+    // The box is a dialog of this thread owned by the window; it is the only one there is.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (GetWindow(window, GW_OWNER) == s->owner && std::wstring(name) == L"#32770")
+                s->box = window;
+            return s->box == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
 }
 
 } // namespace windows

@@ -18,6 +18,8 @@ inline constexpr std::u16string_view RightBankWords = u"правый берег"
 // A piece's mark, in the words the reader uses for a check box.
 inline constexpr std::u16string_view MarkedWords = u"отмечено";
 inline constexpr std::u16string_view UnmarkedWords = u"не отмечено";
+// The one action of a picture control, one click, where the reader asks for its name.
+inline constexpr std::u16string_view PressWords = u"Нажать";
 // The name of the move log, and of the river with its two lines as one picture.
 inline constexpr std::u16string_view LogName = u"Журнал ходов";
 inline constexpr std::u16string_view RiverName = u"Река";

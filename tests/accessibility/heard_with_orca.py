@@ -1,33 +1,86 @@
 #!/usr/bin/python3
-# Orca itself listens to the play: every mark and unmark, every crossing, every box is spoken.
+# Orca itself listens to the play: every mark and unmark, every crossing with its bank, every
+# refusal, box and win is spoken in the game's words; flat review reads each piece with its bank;
+# a mark and a crossing close together are both spoken, in order.
 # Usage: heard_with_orca.py GAME SCENARIOS_JSON ORCA_LOG
+import subprocess
 import sys
+import time
 
 from session import Session, fail, load_scenario, wait_for
 
 SCENARIOS = ("refusals", "marks", "solution")
 # Clicks a screen reader has no action for; the table says they change nothing.
 NOT_ACTIONS = ("river", "log")
-MARKED = "отмечено"
-UNMARKED = "не отмечено"
-
-
-def lines(log):
-    return [line for line in log.split("\r\n") if line]
-
-
-def told_between(names, marked_before, log_before, marked_after, log_after):
-    """What the game tells between two states: the new log lines, or else the marks that changed."""
-    if len(log_after) > len(log_before):
-        return lines(log_after[len(log_before):])
-    changed = ["%s: %s" % (name, MARKED if after else UNMARKED)
-               for name, before, after in zip(names, marked_before, marked_after) if before != after]
-    return [", ".join(changed)] if changed else []
+# Two announcements this close together must both be heard.
+CLOSE_SECONDS = 0.3
 
 
 def spoken_as(role, text):
     # Orca puts a full stop after a last word that ends in a letter or digit.
     return lambda u: u in (role + " " + text, role + " " + text + ".")
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def flat_review(orca, g, last_step, heard):
+    """Goes over the window item by item in flat review, as a player finds out where all stand:
+    each piece and the boat are heard with the bank the last step left them on."""
+    from tree import LEFT_BANK, RIGHT_BANK
+    bank = lambda right: RIGHT_BANK if right else LEFT_BANK
+    names = [p.name.rsplit(", ", 1)[0] for p in g.pieces()]
+    wanted = {"%s, %s" % (n, bank(r)) for n, r in zip(names, last_step["right"])}
+    wanted.add("%s, %s" % (g.boat().name.rsplit(", ", 1)[0], bank(last_step["boatRight"])))
+    start = len(orca.utterances())
+    # KP_Up reads the line of the focus and enters flat review; KP_Home reads the line above,
+    # from the log up to the boat's row.
+    pending = set(wanted)
+    for name in ["KP_Up"] + ["KP_Home"] * 20:
+        if not pending:
+            break
+        before = len(orca.utterances())
+        key(name)
+        orca.wait_for_utterance(lambda u: True, 3, start=before)
+        for u in orca.utterances()[start:]:
+            pending = {w for w in pending if w not in u}
+            # A bank the piece does not stand on is a fault, whatever else is said.
+            for n, r in zip(names, last_step["right"]):
+                if "%s, %s" % (n, bank(not r)) in u:
+                    fail("flat review: Orca read %r" % u)
+    if pending:
+        fail("flat review: Orca never read %r; it read %r" % (sorted(pending), orca.utterances()[start:]))
+    heard.append("flat review: " + " | ".join(orca.utterances()[start:]))
+
+
+def close_together(session, orca, heard):
+    """A mark and the crossing it makes, pressed within CLOSE_SECONDS: both are spoken, in order."""
+    from tree import Game
+    game_process = session.start_game()
+    g = Game()
+    start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=len(orca.utterances()))
+    if start is None:
+        fail("close together: Orca never followed the focus into the log")
+    pieces = g.pieces()
+    began = time.monotonic()
+    g.press(pieces[3])
+    g.press(pieces[4])
+    took = time.monotonic() - began
+    if took > CLOSE_SECONDS:
+        fail("close together: the two presses took %.3f s, the machine is too busy to tell" % took)
+    position = start + 1
+    for text in ("Монстр 1, отмечено", "Монстр 1 и Монстр 2 — на правом берегу"):
+        found = orca.wait_for_utterance(spoken_as("notification", text), start=position)
+        if found is None:
+            fail("close together: Orca did not say %r after the earlier; it said %r"
+                 % (text, orca.utterances()[position:]))
+        heard.append("close together (%.3f s): %s" % (took, orca.utterances()[found]))
+        position = found + 1
+    session.check_game("close together")
+    game_process.terminate()
+    game_process.wait(timeout=10)
+    session.processes.remove(game_process)
 
 
 def main(game, table, orca_log):
@@ -46,7 +99,6 @@ def main(game, table, orca_log):
                                             start=len(orca.utterances()))
             if start is None:
                 fail("%s: Orca never followed the focus into the log" % name)
-            piece_names = [p.name for p in g.pieces()]
             marked, log = [False] * 6, ""
             position = start + 1
 
@@ -68,7 +120,7 @@ def main(game, table, orca_log):
                            "help": g.help_button}[step["target"]]()
                 g.press(control)
                 for box in step["boxes"]:
-                    for text in told_between(piece_names, marked, log, box["markedWhileOpen"], box["logWhileOpen"]):
+                    for text in box["toldBefore"]:
                         expect(spoken_as("notification", text), repr(text) + " before the box", where)
                     marked, log = box["markedWhileOpen"], box["logWhileOpen"]
                     expect(spoken_as("alert", box["title"]), "the box " + repr(box["title"]), where)
@@ -77,7 +129,7 @@ def main(game, table, orca_log):
                     g.press(g.box_button(wait_for(g.box)))
                     if not wait_for(lambda: g.box() is None):
                         fail(where + ": the box did not close")
-                for text in told_between(piece_names, marked, log, step["marked"], step["log"]):
+                for text in step["told"]:
                     expect(spoken_as("notification", text), repr(text), where)
                 marked, log = step["marked"], step["log"]
                 if pyatspi.STATE_FOCUSED not in states(g.log()):
@@ -90,16 +142,20 @@ def main(game, table, orca_log):
             if moved:
                 fail("%s: Orca followed the focus away from the log: %r" % (name, moved))
             session.check_game(name)
+            if name == "refusals":
+                flat_review(orca, g, scenario["steps"][-1], heard)
             game_process.terminate()
             game_process.wait(timeout=10)
             session.processes.remove(game_process)
 
+        close_together(session, orca, heard)
+
         # Banks, marks and the buttons' availability behind a box reach Orca as events of their
         # own, even though it says nothing of them.
-        for event in ("object:state-changed:checked for [check box | Монстр 1]",
-                      "object:state-changed:sensitive for [check box | Монстр 1]",
-                      "object:property-change:accessible-description for [check box | Монстр 1]",
-                      "object:property-change:accessible-description for [push button | Planet Express"):
+        for event in ("object:state-changed:checked for [check box | Монстр 1, ",
+                      "object:state-changed:sensitive for [check box | Монстр 1, ",
+                      "object:property-change:accessible-name for [check box | Монстр 1, правый берег]",
+                      "object:property-change:accessible-name for [push button | Planet Express"):
             if event not in orca.log():
                 fail("Orca never received %s" % event)
         print("\n".join(heard))

@@ -16,15 +16,15 @@ def main(game, table):
         session.start_game()
         # The bus must be up before the bindings are loaded: they connect on import.
         import pyatspi
-        from tree import Game, LEFT_BANK, RIGHT_BANK, role, states
+        from tree import Game, LEFT_BANK, RIGHT_BANK, bank, role, states
 
         g = Game()
 
         # A clean tree: the river as one named picture, the lines left out, the log named, and
         # nothing but the log able to take the focus.
         shape = sorted((role(c), c.name if role(c) in ("image", "text") else "") for c in g.controls())
-        expected = sorted([("image", "Река"), ("text", "Журнал ходов"), ("notification", ""), ("push button", ""),
-                           ("push button", "")] + [("check box", "")] * 6)
+        expected = sorted([("image", "Река"), ("text", "Журнал ходов"), ("push button", ""), ("push button", "")]
+                          + [("notification", "")] * 4 + [("check box", "")] * 6)
         if shape != expected:
             fail("the window's tree is %r, not %r" % (shape, expected))
         focusable = [c.name for c in g.controls() if pyatspi.STATE_FOCUSABLE in states(c)]
@@ -35,7 +35,7 @@ def main(game, table):
             return [pyatspi.STATE_CHECKED in states(p) for p in g.pieces()]
 
         def banks():
-            return [p.description for p in g.pieces()], g.boat().description
+            return [bank(p) for p in g.pieces()], bank(g.boat())
 
         def bank_words(right):
             return RIGHT_BANK if right else LEFT_BANK

@@ -8,8 +8,9 @@ import tty
 
 from session import fail
 
-# Orca logs every utterance this way before it hands it to a speech server, with or without one.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\{", re.S)
+# Orca logs every utterance this way before it hands it to a speech server, with or without one;
+# what flat review reads comes with its voices in a list, and what say-all reads with nothing.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:\[?\{|$)", re.S | re.M)
 
 
 def _alone():

@@ -11,6 +11,15 @@ RIGHT_BANK = "правый берег"
 ACTION_SECONDS = 1.0
 
 
+def bank(node):
+    """The bank a piece or the boat names after a comma, or None for a control that tells none."""
+    name = node.name or ""
+    for words in (LEFT_BANK, RIGHT_BANK):
+        if name.endswith(", " + words):
+            return words
+    return None
+
+
 def children(node):
     try:
         return [node.getChildAtIndex(i) for i in range(node.childCount)]
@@ -65,13 +74,13 @@ class Game:
         return sorted(found, key=lambda c: c.queryComponent().getExtents(pyatspi.WINDOW_COORDS).y)
 
     def boat(self):
-        boats = [c for c in self.controls() if role(c) == "push button" and c.description in (LEFT_BANK, RIGHT_BANK)]
+        boats = [c for c in self.controls() if role(c) == "push button" and bank(c)]
         if len(boats) != 1:
             fail("%d push buttons that tell a bank, not 1" % len(boats))
         return boats[0]
 
     def help_button(self):
-        helps = [c for c in self.controls() if role(c) == "push button" and not c.description]
+        helps = [c for c in self.controls() if role(c) == "push button" and not bank(c)]
         if len(helps) != 1:
             fail("%d push buttons that tell no bank, not 1" % len(helps))
         return helps[0]

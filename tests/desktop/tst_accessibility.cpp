@@ -168,16 +168,15 @@ class AccessibilityTest : public QObject {
         return buttons;
     }
 
-    // What the notification node has told since the last call, if anything.
+    // What the notification nodes have told since the last call.
     QStringList NewlyTold()
     {
-        const QString now = window->Announcements().Told();
-        if (now == m_lastTold)
-            return {};
-        m_lastTold = now;
-        return {now};
+        const desktop::Announcer& told = window->Announcements();
+        const QStringList now = told.ToldSince(m_toldBefore);
+        m_toldBefore = told.ToldCount();
+        return now;
     }
-    QString m_lastTold;
+    qsizetype m_toldBefore = 0;
 
 private slots:
     void initTestCase()
@@ -214,11 +213,12 @@ private slots:
         };
         QStringList expected{entry(QAccessible::Graphic, QStringLiteral("Река")),
                              entry(QAccessible::EditableText, QStringLiteral("Журнал ходов")),
-                             entry(QAccessible::Notification, QString()),
                              entry(QAccessible::Button, QStringLiteral("Как играть")),
-                             entry(QAccessible::Button, Q(window->lblLodka().ToolTipText()))};
+                             entry(QAccessible::Button, Q(window->lblLodka().ToolTipText()) + QStringLiteral(", левый берег"))};
+        for (int i = 0; i < 4; ++i)
+            expected.push_back(entry(QAccessible::Notification, QString()));
         for (std::int16_t i = 0; i < 6; ++i)
-            expected.push_back(entry(QAccessible::CheckBox, Q(window->Label1(i).ToolTipText())));
+            expected.push_back(entry(QAccessible::CheckBox, Q(window->Label1(i).ToolTipText()) + QStringLiteral(", левый берег")));
         found.sort();
         expected.sort();
         QCOMPARE(found, expected);
@@ -228,14 +228,15 @@ private slots:
         QVERIFY(log->textInterface());
     }
 
-    // Pieces say their bank and their mark, the boat its bank; each change reaches the reader.
+    // Pieces say their bank in their name, with their mark, the boat its bank; no description
+    // repeats a name; each change reaches the reader.
     void banksAndMarks()
     {
         for (desktop::PictureBox* button : Buttons()) {
             QAccessibleInterface* face = Face(*button);
-            QCOMPARE(face->text(QAccessible::Name), Q(button->ToolTipText()));
-            QCOMPARE(face->text(QAccessible::Description),
-                     button == &window->cmdHelp() ? QString() : QStringLiteral("левый берег"));
+            QCOMPARE(face->text(QAccessible::Name),
+                     Q(button->ToolTipText()) + (button == &window->cmdHelp() ? QString() : QStringLiteral(", левый берег")));
+            QCOMPARE(face->text(QAccessible::Description), QString());
             QCOMPARE(face->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
             QVERIFY(!face->state().focusable);
             QCOMPARE(face->state().checkable, face->role() == QAccessible::CheckBox);
@@ -250,9 +251,10 @@ private slots:
         for (desktop::PictureBox* button : Buttons()) {
             const bool moved = button == &window->lblLodka() || button == &window->Label1(0)
                                || button == &window->Label1(4);
-            QCOMPARE(Face(*button)->text(QAccessible::Description),
-                     button == &window->cmdHelp() ? QString()
-                                                  : moved ? QStringLiteral("правый берег") : QStringLiteral("левый берег"));
+            QCOMPARE(Face(*button)->text(QAccessible::Name),
+                     Q(button->ToolTipText())
+                         + (button == &window->cmdHelp() ? QString()
+                                                         : moved ? QStringLiteral(", правый берег") : QStringLiteral(", левый берег")));
             QVERIFY(!Face(*button)->state().checked);
         }
     }
@@ -373,27 +375,28 @@ private slots:
         QVERIFY(Take(*window) != after);
     }
 
-    // What the notification node tells, and when: each mark and unmark, each crossing by its
-    // log line, and what a handler did before its box before that box shows ("[box]").
+    // What the notification nodes tell, and when: each mark and unmark, each crossing with who
+    // went to which bank, a refusal and the win after their box, and what a handler did before
+    // its box before that box shows ("[box]").
     void toldAsItHappens_data()
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("told");
 
-        QTest::newRow("mark") << "" << "4" << QStringList{"Монстр 2: отмечено"};
-        QTest::newRow("unmark") << "4" << "4" << QStringList{"Монстр 2: не отмечено"};
+        QTest::newRow("mark") << "" << "4" << QStringList{"Монстр 2, отмечено"};
+        QTest::newRow("unmark") << "4" << "4" << QStringList{"Монстр 2, не отмечено"};
         QTest::newRow("one for each click") << "" << "4 4 4" << QStringList{
-            "Монстр 2: отмечено", "Монстр 2: не отмечено", "Монстр 2: отмечено"};
-        QTest::newRow("crossing by a second mark") << "4" << "0" << QStringList{Q(CrossingLine({u"Ульвен Дорвик", u"Монстр 2"}, Toward::Right))};
-        QTest::newRow("crossing back by the boat") << "4 0 0" << "b" << QStringList{Q(CrossingLine({u"Ульвен Дорвик"}, Toward::Left))};
+            "Монстр 2, отмечено", "Монстр 2, не отмечено", "Монстр 2, отмечено"};
+        QTest::newRow("crossing by a second mark") << "4" << "0" << QStringList{"Ульвен Дорвик и Монстр 2 — на правом берегу"};
+        QTest::newRow("crossing back by the boat") << "4 0 0" << "b" << QStringList{"Ульвен Дорвик — на левом берегу"};
         QTest::newRow("refusal by a second mark")
-            << "0" << "1"
-            << QStringList{"Тошен Дорвик: отмечено", "[box]", "Ульвен Дорвик: не отмечено, Тошен Дорвик: не отмечено"};
-        QTest::newRow("refusal by the boat") << "0" << "b" << QStringList{"[box]", "Ульвен Дорвик: не отмечено"};
+            << "0" << "1" << QStringList{"Тошен Дорвик, отмечено", "[box]", "Лодка не отплыла, отметки сняты"};
+        QTest::newRow("refusal by the boat") << "0" << "b" << QStringList{"[box]", "Лодка не отплыла, отметка снята"};
         QTest::newRow("help tells nothing") << "3" << "h" << QStringList{"[box]"};
         QTest::newRow("win") << Solution.chopped(2) << "5"
-                             << QStringList{Q(CrossingLine({u"Монстр 1", u"Монстр 3"}, Toward::Right)), "[box]", "!!!Конец!!!"};
+                             << QStringList{"Монстр 1 и Монстр 3 — на правом берегу", "[box]",
+                                            "Конец, все на правом берегу, задача решена за 11 ходов"};
     }
     void toldAsItHappens()
     {

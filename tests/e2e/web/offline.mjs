@@ -28,7 +28,8 @@ async function startApp(where, { ready = true } = {}) {
 }
 
 async function plays(page, where) {
-  const problem = await playSolution(page);
+  // A page that is an error page, not the game, has no board to play on.
+  const problem = await playSolution(page).catch((e) => e.message);
   checks.equal(problem, null, `${where}: the shortest solution plays`);
 }
 
@@ -105,10 +106,36 @@ for (const icon of icons.icons) {
 }
 await page.close();
 
+// The network cut off for the worker as well as for the page: the worker is a target of its own,
+// which the page's offline mode does not reach. Resolves to a function that joins it again.
+// The browser's own cache is emptied first: it would serve the files without the worker.
+async function cutNetwork(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.clearBrowserCache');
+  await cdp.detach();
+  await page.setOfflineMode(true);
+  const Offline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+  const workers = chromium.browser.targets().filter((t) => t.type() === 'service_worker');
+  checks.ok(workers.length > 0, 'the worker runs, to be cut off');
+  const sessions = [];
+  for (const worker of workers) {
+    const cdp = await worker.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', Offline);
+    sessions.push(cdp);
+  }
+  return async () => {
+    for (const cdp of sessions) {
+      await cdp.send('Network.emulateNetworkConditions', { ...Offline, offline: false });
+      await cdp.detach();
+    }
+  };
+}
+
 // With the network cut off: the page starts from the worker's cache and plays.
 {
   const offline = await chromium.browser.newPage();
-  await offline.setOfflineMode(true);
+  const rejoin = await cutNetwork(offline);
   offline.on('pageerror', (e) => errors.push(`offline: page error: ${e.message}`));
   await offline.setViewport({ width: 520, height: 600 });
   await offline.goto(server.url, { waitUntil: 'load' }).catch((e) => errors.push(`offline: ${e.message}`));
@@ -116,6 +143,7 @@ await page.close();
     'with the network cut off, the board gets ready');
   await plays(offline, 'with the network cut off');
   await offline.close();
+  await rejoin();
 }
 
 // A new release, one line of its text changed and its worker written again as the build writes
@@ -141,7 +169,7 @@ await page.close();
 // With the server gone: the new release starts and plays.
 await server.close();
 page = await startApp('server stopped');
-checks.equal(await page.evaluate(() => document.querySelector('meta[name=description]').content), NewText,
+checks.equal(await page.evaluate(() => document.querySelector('meta[name=description]')?.content).catch(() => null), NewText,
   'with the server stopped, the page is the new release');
 await plays(page, 'with the server stopped');
 await page.close();

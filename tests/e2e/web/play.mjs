@@ -1,11 +1,13 @@
-// Plays every shared scenario on the real page, with the mouse or with touch on a phone, and after
-// each step checks the boxes, the log, the marks, the banks and the accessibility tree.
-// Usage: node play.mjs BUILD_DIR mouse|touch
+// Plays every shared scenario on the real page, with the mouse, with touch on a phone, or as a
+// screen reader activates a button (a click with no count and no mouse events before it), and
+// after each step checks the boxes, the log, the marks, the banks and the accessibility tree
+// with what its live region last announced.
+// Usage: node play.mjs BUILD_DIR mouse|touch|reader
 import { Checks, loadScenarios, openGame, readState, sleep, start, until, viewLinesOf } from './lib.mjs';
 
 const [buildDir = 'build/web', input = 'mouse'] = process.argv.slice(2);
-if (!['mouse', 'touch'].includes(input))
-  throw new Error(`input is mouse or touch, not ${input}`);
+if (!['mouse', 'touch', 'reader'].includes(input))
+  throw new Error(`input is mouse, touch or reader, not ${input}`);
 
 const Names = ['Ульвен Дорвик', 'Тошен Дорвик', 'Ниэла Дорвик', 'Монстр 1', 'Монстр 2', 'Монстр 3'];
 const BoatName = 'Planet Express: Нажмите что бы перевезти выбранных людей и/или монстров';
@@ -34,7 +36,7 @@ let lastTap = null;
 
 // One click, or a double click, at a point of the page, with the mouse or a finger.
 async function clickAt(page, x, y, times = 1) {
-  if (input === 'mouse') {
+  if (input !== 'touch') {
     await page.mouse.click(x, y, { count: times });
     return;
   }
@@ -62,7 +64,32 @@ const onPage = (frame, p) => ({ x: frame.left + (p.x + 0.5) * frame.scale, y: fr
 
 async function press(page, frame, step) {
   const { x, y } = onPage(frame, step);
-  await clickAt(page, x, y, step.action === 'double' ? 2 : 1);
+  if (input !== 'reader') {
+    await clickAt(page, x, y, step.action === 'double' ? 2 : 1);
+    return;
+  }
+  // A screen reader activates the button at the point once, double or not; the river and the
+  // log have no action for it, and a click there changes nothing anyway.
+  await page.evaluate(({ x, y }) => {
+    const button = document.elementFromPoint(x, y)?.closest('button');
+    if (button)
+      button.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, detail: 0 }));
+  }, { x, y });
+}
+
+// The text of the page's live regions, from Chromium's full accessibility tree: exactly one,
+// polite.
+async function liveRegions(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const property = (n, name) => n.properties?.find((p) => p.name === name)?.value?.value;
+  const text = (n) => (n.role?.value === 'StaticText' ? n.name?.value ?? '' : '')
+    + (n.childIds ?? []).map((id) => (byId.has(id) ? text(byId.get(id)) : '')).join('');
+  return nodes.filter((n) => !n.ignored && property(n, 'live') && property(n, 'live') !== 'off'
+      && !(n.parentId && byId.has(n.parentId) && property(byId.get(n.parentId), 'live')))
+    .map((n) => ({ live: property(n, 'live'), text: text(n) }));
 }
 
 // While a box is open the board takes nothing: neither clicks where the pieces, the boat and help
@@ -100,10 +127,14 @@ async function checkTree(page, where, expected) {
   }
   checks.equal(tree.name, 'The Dorviks', `${where}: the page's accessible name`);
   const buttons = nodes.filter((n) => n.role === 'button');
-  checks.equal(buttons.map((n) => n.name), [...Names, BoatName, HelpName], `${where}: the buttons' names`);
+  // Browse mode reads a button by its name: the bank is in it, and no description repeats it.
+  checks.equal(buttons.map((n) => n.name),
+    [...Names.map((name, i) => `${name}, ${Bank(expected.right[i])}`), `${BoatName}, ${Bank(expected.boatRight)}`, HelpName],
+    `${where}: the buttons' names with their banks`);
+  checks.equal(buttons.map((n) => n.description ?? ''), Array(8).fill(''), `${where}: no description repeats a name`);
   checks.equal(buttons.slice(0, 6).map((n) => n.pressed), expected.marked, `${where}: pressed states of the pieces`);
-  checks.equal(buttons.slice(0, 7).map((n) => n.description), [...expected.right.map(Bank), Bank(expected.boatRight)],
-    `${where}: banks told of the pieces and the boat`);
+  checks.equal(await liveRegions(page), [{ live: 'polite', text: expected.announced }],
+    `${where}: the one live region tells the last announcement`);
   checks.equal(buttons.slice(6).map((n) => n.pressed), [undefined, undefined], `${where}: boat and help are no toggles`);
   const log = nodes.filter((n) => n.role === 'textbox');
   checks.equal(log.map((n) => [n.name, n.readonly, n.multiline]), [['Журнал ходов', true, true]],
@@ -118,7 +149,7 @@ async function checkBox(page, frame, where, box, close) {
   checks.equal(state.box, { title: box.title, prompt: box.prompt.replace(/\r\n/g, '\n') }, `${where}: the box`);
   checks.equal(state.log, box.logWhileOpen, `${where}: the log while the box is open`);
   checks.equal(state.marked, box.markedWhileOpen, `${where}: marks while the box is open`);
-  checks.ok(await page.evaluate(() => document.activeElement?.id === 'box-ok'), `${where}: OK has the focus`);
+  checks.ok(await until(() => page.evaluate(() => document.activeElement?.id === 'box-ok')), `${where}: OK has the focus`);
   await checkTree(page, where, { box });
   await clickBehindBox(page, frame, where, box);
   if (close === 'OK') {
@@ -134,7 +165,8 @@ async function checkBox(page, frame, where, box, close) {
 const { scenarios, places } = loadScenarios();
 let boxCount = 0;
 for (const scenario of scenarios) {
-  const page = await openGame(session, { viewport: input === 'mouse' ? Desktop : Phone, errors });
+  const page = await openGame(session, { viewport: input === 'touch' ? Phone : Desktop, errors });
+  let announced = '';
   const frame = await boardFrame(page);
   if (input === 'touch')
     checks.ok(frame.scale < 1 && await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
@@ -142,9 +174,12 @@ for (const scenario of scenarios) {
   for (const [n, step] of scenario.steps.entries()) {
     const where = `${input} ${scenario.name} step ${n + 1} (${step.action} ${step.target}${step.index >= 0 ? ' ' + step.index : ''})`;
     await press(page, frame, step);
-    for (const [b, box] of step.boxes.entries())
+    for (const [b, box] of step.boxes.entries()) {
       await checkBox(page, frame, `${where} box ${b + 1}`, box, boxCount++ % 2 === 0 ? 'OK' : 'Return');
-    const expected = { log: step.log, marked: step.marked, right: step.right, boatRight: step.boatRight };
+      announced = box.toldBefore.at(-1) ?? announced;
+    }
+    announced = step.told.at(-1) ?? announced;
+    const expected = { log: step.log, marked: step.marked, right: step.right, boatRight: step.boatRight, announced };
     const settled = async () => {
       const s = await readState(page);
       return s.box === null && s.log === expected.log && JSON.stringify(s.marked) === JSON.stringify(expected.marked)

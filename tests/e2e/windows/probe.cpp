@@ -7,6 +7,9 @@
 //                   its close button (where the window draws its own title bar)
 //   tips TITLE      the tools of the tool tip control owned by that window: the window each
 //                   tool belongs to, its text; then "shown" and the tip's text while one is shown
+//   firstline TITLE the first line that the window's edit control shows
+//   zorder          the titles of the visible top-level windows that have one, topmost first,
+//                   then "foreground" and the title of the window that has the keyboard
 //
 // Texts are written in UTF-8 with backslash, CR and LF escaped, so a line is one answer line;
 // each answer ends with a line holding a single ".". An unknown title answers "none".
@@ -158,6 +161,21 @@ void Frame(HWND top)
                 window.bottom - window.top, client.x, client.y, closeX, closeY);
 }
 
+void FirstLine(HWND top)
+{
+    HWND edit = FindWindowExW(top, nullptr, L"EDIT", nullptr);
+    if (edit != nullptr)
+        std::printf("%ld\n", long(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)));
+}
+
+void ZOrder()
+{
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w) && !TextOf(w).empty())
+            std::printf("%s\n", Utf8(TextOf(w)).c_str());
+    std::printf("foreground\t%s\n", Utf8(TextOf(GetForegroundWindow())).c_str());
+}
+
 } // namespace
 
 int main()
@@ -171,7 +189,9 @@ int main()
         const std::string verb = command.substr(0, space);
         const std::wstring title = space == std::string::npos ? L"" : Wide(command.substr(space + 1));
         HWND top = FindWindowW(nullptr, title.c_str());
-        if (top == nullptr)
+        if (verb == "zorder")
+            ZOrder();
+        else if (top == nullptr)
             std::printf("none\n");
         else if (verb == "children")
             Children(top);
@@ -179,6 +199,8 @@ int main()
             Frame(top);
         else if (verb == "tips")
             Tips(top);
+        else if (verb == "firstline")
+            FirstLine(top);
         std::printf(".\n");
         std::fflush(stdout);
     }

@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
-from harness import crossing_line, fail, start_xvfb, stop, wait_for  # noqa: E402,F401
+from harness import crossing_line, fail, poll, start_xvfb, stop, wait_for  # noqa: E402,F401
 
 FRAME = (255, 244, 214)  # the light frame of a marked piece or a pressed button
 BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
@@ -164,6 +164,15 @@ class Probe:
             elif fields[0] == "shown":
                 shown = fields[1]
         return tools, shown
+
+    def zorder(self):
+        """The titled top-level windows, topmost first, and the title of the one with the keyboard."""
+        lines = self.ask("zorder")
+        return lines[:-1], lines[-1].split("\t", 1)[1]
+
+    def first_line(self, title):
+        lines = self.ask("firstline " + title)
+        return None if lines in ([], ["none"]) else int(lines[0])
 
     def log(self):
         rows = self.children(MAIN_TITLE) or []
