@@ -196,6 +196,8 @@ export async function until(test, ms = 5000) {
 
 // Longer than the browser's interval for a double tap.
 const DoubleTapMs = 700;
+// How long a step may take on a machine busy with other work.
+const StepMs = 15000;
 
 // Plays the shared table's shortest solution on a page, by taps or by mouse clicks, each box
 // closed with its OK; returns what went wrong, or null. `check(page)` runs after every step.
@@ -218,7 +220,7 @@ export async function playSolution(page, { touch = false, check } = {}) {
     });
     await press(frame.left + (step.x + 0.5) * frame.scale, frame.top + (step.y + 0.5) * frame.scale);
     for (const _ of step.boxes) {
-      if (!await until(() => page.evaluate(() => document.getElementById('box').open)))
+      if (!await until(() => page.evaluate(() => document.getElementById('box').open), StepMs))
         return `step ${n + 1}: no box opens`;
       await check?.(page);
       const ok = await (await page.$('#box-ok')).boundingBox();
@@ -228,7 +230,7 @@ export async function playSolution(page, { touch = false, check } = {}) {
     }
     const seen = (s) => JSON.stringify([s.log, s.marked, s.right, s.boatRight]);
     const expected = seen(step);
-    if (!await until(async () => seen(await readState(page)) === expected, 5000))
+    if (!await until(async () => seen(await readState(page)) === expected, StepMs))
       return `step ${n + 1}: log, marks and banks are ${seen(await readState(page))}, not ${expected}`;
     await check?.(page);
   }
@@ -237,5 +239,5 @@ export async function playSolution(page, { touch = false, check } = {}) {
 
 // Resolves once the page's box is closed and the board takes input again.
 export function boxClosed(page) {
-  return until(() => page.evaluate(() => !document.getElementById('box').open && !DorviksView.boxIsOpen()));
+  return until(() => page.evaluate(() => !document.getElementById('box').open && !DorviksView.boxIsOpen()), StepMs);
 }

@@ -45,6 +45,10 @@ for (const c of Cases) {
   const state = await seen();
   checks.ok(c.says.test(state.text), `${c.name}: the page says ${c.says} (it shows "${state.text}")`);
   checks.equal([state.board, state.ready], [false, false], `${c.name}: no board, and the page never counts as ready`);
+  // What the page's head gives before any script: the window's icon and a description.
+  checks.equal(await page.evaluate(() => [document.querySelector('link[rel=icon]')?.getAttribute('href'),
+    document.querySelector('meta[name=description]')?.content.length > 0]), ['piece0.ico', true],
+  `${c.name}: the icon and the description from the page's head`);
   if (shotDir)
     writeFileSync(join(shotDir, `trouble-${c.name.replace(/\W+/g, '-')}.png`), await page.screenshot());
   await page.close();
