@@ -345,6 +345,7 @@ var DorviksView = (() => {
     end(title, prompt, detail, status) {
       console.error(`dorviks: run-time error: ${detail} (status ${status})`);
       document.documentElement.dataset.ended = String(status);
+      dialog.classList.add('error');
       closeBox = null;
       dialogTitle.textContent = title;
       dialogPrompt.textContent = prompt;
