@@ -18,17 +18,6 @@ QString ToView(const seam::UString& text)
     return ToQString(seam::StoredText::LinesForView(text));
 }
 
-std::size_t CountPairs(const seam::UString& text)
-{
-    std::size_t pairs = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == u'\r' && text[i + 1] == u'\n') {
-            ++pairs;
-            ++i;
-        }
-    return pairs;
-}
-
 } // namespace
 
 LogBox::LogBox(QWidget* parent, float left, float top, float width, float height)
@@ -42,17 +31,15 @@ LogBox::LogBox(QWidget* parent, float left, float top, float width, float height
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFocusPolicy(Qt::StrongFocus);
     setUndoRedoEnabled(false);
-    // Qt's document and layout take some 600 bytes a line, twenty times the line's own text: a
-    // view of every line of a long game would grow by that much per crossing. A thousand lines
-    // are more than a player scrolls back through; older ones stay in Text, and Qt drops them
-    // from the view's top as new ones come.
+    // A view of every line of a long game would grow by some 600 bytes per crossing: Qt drops
+    // lines from the view's top as new ones come, and the older ones stay in Text.
     setMaximumBlockCount(KeptLines);
     setAccessibleName(QString::fromUtf16(form::LogName.data(), static_cast<qsizetype>(form::LogName.size())));
 }
 
 void LogBox::TextReplaced()
 {
-    m_pairs = CountPairs(Text());
+    m_pairs = seam::CountLineBreaks(Text());
     m_viewStart = 0;
     m_dropped = 0;
     setPlainText(ToView(Text()));
@@ -61,7 +48,7 @@ void LogBox::TextReplaced()
 
 void LogBox::TextAppended(const seam::UString& tail)
 {
-    m_pairs += CountPairs(tail);
+    m_pairs += seam::CountLineBreaks(tail);
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(ToView(tail));
@@ -70,15 +57,9 @@ void LogBox::TextAppended(const seam::UString& tail)
 
 void LogBox::FollowDroppedLines()
 {
-    const seam::UString& text = Text();
     const std::size_t dropped = m_pairs + 1 - static_cast<std::size_t>(document()->blockCount());
-    std::size_t i = m_viewStart;
-    for (; m_dropped < dropped && i + 1 < text.size(); ++i)
-        if (text[i] == u'\r' && text[i + 1] == u'\n') {
-            ++m_dropped;
-            m_viewStart = i + 2;
-            ++i;
-        }
+    m_viewStart = seam::SkipLineBreaks(Text(), m_viewStart, dropped - m_dropped);
+    m_dropped = dropped;
 }
 
 int LogBox::ToViewPosition(std::int32_t position) const
@@ -86,13 +67,8 @@ int LogBox::ToViewPosition(std::int32_t position) const
     // A position in the lines the view no longer keeps is shown at the view's first line.
     if (static_cast<std::size_t>(position) <= m_viewStart)
         return 0;
-    const seam::UString& text = Text();
-    int pairs = 0;
-    for (auto i = static_cast<std::int32_t>(m_viewStart); i + 1 < position; ++i)
-        if (text[static_cast<std::size_t>(i)] == u'\r' && text[static_cast<std::size_t>(i) + 1] == u'\n') {
-            ++pairs;
-            ++i;
-        }
+    const auto pairs = static_cast<std::int32_t>(
+        seam::CountLineBreaks(Text(), m_viewStart, static_cast<std::size_t>(position)));
     return position - static_cast<std::int32_t>(m_viewStart) - pairs;
 }
 

@@ -2,10 +2,10 @@
 // shown in a plain-text view.
 #pragma once
 
+#include "seam/LineBreaks.h"
 #include "seam/StoredText.h"
 
 #include <QPlainTextEdit>
-
 
 namespace desktop {
 
@@ -13,9 +13,8 @@ class LogBox final : public QPlainTextEdit, public seam::StoredText {
 public:
     LogBox(QWidget* parent, float left, float top, float width, float height);
 
-
     // How many of the log's last lines the view keeps.
-    static constexpr int KeptLines = 1000;
+    static constexpr int KeptLines = seam::LogViewLines;
 
 private:
     void TextReplaced() override;

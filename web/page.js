@@ -183,7 +183,9 @@ var DorviksView = (() => {
   announcer.setAttribute('aria-atomic', 'true');
   announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
   document.body.appendChild(announcer);
-  // Orca speaks a polite announcement 100 ms after it comes and drops it when the focus moves.
+  // Orca speaks a polite announcement 100 ms after it comes and drops it when the focus moves,
+  // and skips a focus that a newer one overtakes while it is busy: what it is to hear is held
+  // this long.
   const AnnouncementHoldMs = 300;
   let announcedAt = -Infinity;
 
@@ -259,6 +261,10 @@ var DorviksView = (() => {
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
       button.addEventListener('click', (e) => onClick(id, e));
       button.addEventListener('contextmenu', (e) => e.preventDefault());
+      // Only the log takes the focus. A screen reader's activation focuses the button before
+      // its click; the button lets it go at once, so that the reader does not read it again by
+      // the name the click is about to change, and says only what the game announces.
+      button.addEventListener('focus', () => button.blur());
     },
 
     icon(id, width, height, rgba) {
@@ -345,6 +351,7 @@ var DorviksView = (() => {
     end(title, prompt, detail, status) {
       console.error(`dorviks: run-time error: ${detail} (status ${status})`);
       document.documentElement.dataset.ended = String(status);
+      dialog.classList.add('error');
       closeBox = null;
       dialogTitle.textContent = title;
       dialogPrompt.textContent = prompt;
@@ -361,13 +368,13 @@ var DorviksView = (() => {
         closeBox = resolve;
         // A screen reader holds a polite announcement a moment before it speaks it, and drops
         // it when the focus moves; a box that comes right after one waits until it is spoken.
-        // The box takes the focus first, with a frame of its own, so that a reader whose place
-        // was on the button just pressed (inert now, as all the page behind the box) reads the
-        // box's title and prompt; then OK has it.
+        // The box takes the focus first, so that a reader whose place is on the page behind it
+        // (inert now) reads the box's title and prompt; OK has the focus once the reader has
+        // taken that in, as a reader skips a focus that a newer one has overtaken.
         const show = () => {
           dialog.showModal();
           dialog.focus();
-          requestAnimationFrame(() => setTimeout(() => { if (dialog.open) dialogOk.focus(); }));
+          setTimeout(() => { if (dialog.open) dialogOk.focus(); }, AnnouncementHoldMs);
         };
         const wait = announcedAt + AnnouncementHoldMs - performance.now();
         if (wait > 0)

@@ -34,6 +34,9 @@ const AccessApi& Access()
         Find(uia, "UiaRaiseNotificationEvent", a.raiseNotificationEvent);
         Find(uia, "UiaClientsAreListening", a.clientsAreListening);
         Find(uia, "UiaDisconnectProvider", a.disconnectProvider);
+        Find(LoadLibraryW(L"oleaut32.dll"), "SysAllocString", a.sysAllocString);
+        Find(LoadLibraryW(L"oleaut32.dll"), "SysFreeString", a.sysFreeString);
+        Find(LoadLibraryW(L"ole32.dll"), "CoDisconnectObject", a.coDisconnectObject);
         Loaded() = true;
         return a;
     }();
@@ -50,13 +53,31 @@ bool AutomationListens()
     return AccessLoaded() && Access().clientsAreListening != nullptr && Access().clientsAreListening();
 }
 
+BSTR NewText(const wchar_t* text)
+{
+    return Access().sysAllocString != nullptr ? Access().sysAllocString(text) : nullptr;
+}
+
+VARIANT EmptyVariant()
+{
+    VARIANT v{};
+    v.vt = VT_EMPTY;
+    return v;
+}
+
 VARIANT TextVariant(const wchar_t* text)
 {
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v = EmptyVariant();
     v.vt = VT_BSTR;
-    v.bstrVal = SysAllocString(text);
+    v.bstrVal = NewText(text);
     return v;
+}
+
+void Clear(VARIANT& value)
+{
+    if (value.vt == VT_BSTR && value.bstrVal != nullptr && Access().sysFreeString != nullptr)
+        Access().sysFreeString(value.bstrVal);
+    value = EmptyVariant();
 }
 
 } // namespace windows

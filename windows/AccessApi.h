@@ -67,6 +67,11 @@ struct AccessApi {
                                             BSTR activity) = nullptr;
     BOOL(WINAPI* clientsAreListening)() = nullptr;
     HRESULT(WINAPI* disconnectProvider)(IRawElementProviderSimple*) = nullptr;
+    // COM's texts and the end of a marshalled object, from the libraries MSAA brings along:
+    // the program imports neither, which keeps them out of its start.
+    decltype(&SysAllocString) sysAllocString = nullptr;
+    decltype(&SysFreeString) sysFreeString = nullptr;
+    decltype(&CoDisconnectObject) coDisconnectObject = nullptr;
 };
 
 // Loads the libraries on the first call.
@@ -77,7 +82,10 @@ bool AccessLoaded();
 // UI Automation events go out only while a client listens.
 bool AutomationListens();
 
-// A variant that holds a copy of the text.
+// A text for a client, and the empty variant; both only once a client has asked.
+BSTR NewText(const wchar_t* text);
 VARIANT TextVariant(const wchar_t* text);
+VARIANT EmptyVariant();
+void Clear(VARIANT& value);
 
 } // namespace windows

@@ -22,14 +22,13 @@ HRESULT Text(const std::wstring& text, BSTR* out)
     *out = nullptr;
     if (text.empty())
         return S_FALSE;
-    *out = SysAllocString(text.c_str());
+    *out = NewText(text.c_str());
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 VARIANT Int(long value)
 {
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v = EmptyVariant();
     v.vt = VT_I4;
     v.lVal = value;
     return v;
@@ -37,8 +36,7 @@ VARIANT Int(long value)
 
 VARIANT Bool(bool value)
 {
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v = EmptyVariant();
     v.vt = VT_BOOL;
     v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     return v;
@@ -81,16 +79,17 @@ void ControlAccess::Detach()
     // Clients that still hold the object learn that it is gone.
     if (AccessLoaded() && Access().disconnectProvider != nullptr)
         Access().disconnectProvider(this);
-    CoDisconnectObject(static_cast<IAccessible*>(this), 0);
+    if (AccessLoaded() && Access().coDisconnectObject != nullptr)
+        Access().coDisconnectObject(static_cast<IAccessible*>(this), 0);
     m_control = nullptr;
 }
 
 void ControlAccess::RaiseProperty(int property, VARIANT before, VARIANT after)
 {
-    if (AutomationListens() && Access().raisePropertyChangedEvent != nullptr)
+    if (Access().raisePropertyChangedEvent != nullptr)
         Access().raisePropertyChangedEvent(this, property, before, after);
-    VariantClear(&before);
-    VariantClear(&after);
+    Clear(before);
+    Clear(after);
 }
 
 void ControlAccess::StateChanged(bool before)
@@ -98,6 +97,8 @@ void ControlAccess::StateChanged(bool before)
     if (m_control == nullptr)
         return;
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_control->Window(), OBJID_CLIENT, CHILDID_SELF);
+    if (!AutomationListens())
+        return;
     if (m_control->Role() == Presented::Kind::CheckBox || m_control->Role() == Presented::Kind::ToggleButton)
         RaiseProperty(uia::ToggleStateProperty, Int(before ? uia::ToggleOn : uia::ToggleOff),
                       Int(m_control->On() ? uia::ToggleOn : uia::ToggleOff));
@@ -109,6 +110,8 @@ void ControlAccess::DescriptionChanged(const std::wstring& before)
         return;
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_control->Window(), OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_HELPCHANGE, m_control->Window(), OBJID_CLIENT, CHILDID_SELF);
+    if (!AutomationListens())
+        return;
     const std::wstring after = m_control->Description();
     RaiseProperty(uia::HelpTextProperty, TextVariant(before.c_str()), TextVariant(after.c_str()));
     RaiseProperty(uia::FullDescriptionProperty, TextVariant(before.c_str()), TextVariant(after.c_str()));
@@ -119,7 +122,8 @@ void ControlAccess::AvailabilityChanged(bool enabled)
     if (m_control == nullptr)
         return;
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_control->Window(), OBJID_CLIENT, CHILDID_SELF);
-    RaiseProperty(uia::IsEnabledProperty, Bool(!enabled), Bool(enabled));
+    if (AutomationListens())
+        RaiseProperty(uia::IsEnabledProperty, Bool(!enabled), Bool(enabled));
 }
 
 void ControlAccess::NameChanged(const std::wstring& before)
@@ -127,6 +131,8 @@ void ControlAccess::NameChanged(const std::wstring& before)
     if (m_control == nullptr)
         return;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_control->Window(), OBJID_CLIENT, CHILDID_SELF);
+    if (!AutomationListens())
+        return;
     const std::wstring after = m_control->Name();
     RaiseProperty(uia::NameProperty, TextVariant(before.c_str()), TextVariant(after.c_str()));
 }
@@ -138,11 +144,11 @@ void ControlAccess::Announced(long told)
     const AccessApi* api = AccessLoaded() ? &Access() : nullptr;
     if (api != nullptr && api->raiseNotificationEvent != nullptr && AutomationListens()) {
         // Where the system has notifications, the reader queues each one: nothing is merged.
-        BSTR text = SysAllocString(m_control->Name().c_str());
-        BSTR activity = SysAllocString(L"dorviks");
-        api->raiseNotificationEvent(this, uia::ActionCompleted, uia::ProcessAll, text, activity);
-        SysFreeString(text);
-        SysFreeString(activity);
+        VARIANT text = TextVariant(m_control->Name().c_str());
+        VARIANT activity = TextVariant(L"dorviks");
+        api->raiseNotificationEvent(this, uia::ActionCompleted, uia::ProcessAll, text.bstrVal, activity.bstrVal);
+        Clear(text);
+        Clear(activity);
         return;
     }
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, told);
@@ -345,7 +351,7 @@ HRESULT ControlAccess::get_accFocus(VARIANT* child)
 {
     if (child == nullptr)
         return E_POINTER;
-    VariantInit(child);
+    *child = EmptyVariant();
     return S_FALSE;
 }
 
@@ -353,7 +359,7 @@ HRESULT ControlAccess::get_accSelection(VARIANT* children)
 {
     if (children == nullptr)
         return E_POINTER;
-    VariantInit(children);
+    *children = EmptyVariant();
     return S_FALSE;
 }
 
@@ -442,7 +448,7 @@ HRESULT ControlAccess::GetPropertyValue(PROPERTYID property, VARIANT* value)
 {
     if (value == nullptr)
         return E_POINTER;
-    VariantInit(value);
+    *value = EmptyVariant();
     if (m_control == nullptr)
         return uia::ElementNotAvailable;
     const Presented::Kind kind = m_control->Role();

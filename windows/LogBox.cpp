@@ -1,8 +1,9 @@
-// The log view: appends replace the empty selection at the end, so a long log costs no more
-// per line than a short one.
+// The log view: appends replace the empty selection at the end, and the control keeps the last
+// lines only, so a long log costs no more time or memory per line than a short one.
 #include "windows/LogBox.h"
 
 #include "form/Spoken.h"
+#include "seam/LineBreaks.h"
 #include "windows/Dpi.h"
 
 #include <stdexcept>
@@ -15,6 +16,10 @@ std::wstring Wide(const seam::UString& text)
 {
     return std::wstring(text.begin(), text.end());
 }
+
+// Lines dropped at a time once the control holds that many more than it keeps: one edit of
+// the control's top per hundred crossings.
+constexpr std::size_t DropBatch = 100;
 
 } // namespace
 
@@ -75,19 +80,50 @@ void LogBox::Place(unsigned dpi)
 // The EDIT control breaks its lines at CR LF itself.
 void LogBox::TextReplaced()
 {
-    SetWindowTextW(m_hwnd, Wide(Text()).c_str());
+    const seam::UString& text = Text();
+    const std::size_t breaks = seam::CountLineBreaks(text);
+    const auto kept = static_cast<std::size_t>(seam::LogViewLines);
+    m_viewStart = breaks < kept ? 0 : seam::SkipLineBreaks(text, 0, breaks - kept + 1);
+    m_viewBreaks = seam::CountLineBreaks(text, m_viewStart);
+    SetWindowTextW(m_hwnd, Wide(text.substr(m_viewStart)).c_str());
 }
 
 void LogBox::TextAppended(const seam::UString& tail)
 {
+    m_viewBreaks += seam::CountLineBreaks(tail);
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(m_hwnd));
     SendMessageW(m_hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(tail).c_str()));
+    DropOldLines();
+}
+
+void LogBox::DropOldLines()
+{
+    const auto kept = static_cast<std::size_t>(seam::LogViewLines);
+    if (m_viewBreaks + 1 < kept + DropBatch)
+        return;
+    const std::size_t dropped = m_viewBreaks + 1 - kept;
+    const std::size_t start = seam::SkipLineBreaks(Text(), m_viewStart, dropped);
+    // The caret and any selection the player made stay where they are in Text.
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const auto cut = static_cast<DWORD>(start - m_viewStart);
+    SendMessageW(m_hwnd, EM_SETSEL, 0, static_cast<LPARAM>(cut));
+    SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    from = from > cut ? from - cut : 0;
+    to = to > cut ? to - cut : 0;
+    SendMessageW(m_hwnd, EM_SETSEL, from, static_cast<LPARAM>(to));
+    m_viewStart = start;
+    m_viewBreaks -= dropped;
 }
 
 void LogBox::CaretMoved()
 {
-    SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(SelStart()), static_cast<LPARAM>(SelStart()));
+    // A position in the lines the control no longer keeps is shown at its first line.
+    const auto position = static_cast<std::size_t>(SelStart());
+    const auto at = static_cast<WPARAM>(position < m_viewStart ? 0 : position - m_viewStart);
+    SendMessageW(m_hwnd, EM_SETSEL, at, static_cast<LPARAM>(at));
     SendMessageW(m_hwnd, EM_SCROLLCARET, 0, 0);
 }
 

@@ -3,12 +3,14 @@
 # window manager, so that only the toolkit and the program take time): exec to first window
 # mapped and to first frame drawn, and resident memory once idle; then the CPU time that the
 # game spends in ten seconds of waiting, after start-up and after a crossing.
-# Usage: run.sh BENCH-BUILD-DIR [RUNS]
+# GAME is the program to measure, by default the bench build's; an installed one (the Debian
+# package's /usr/games/dorviks, unpacked) is measured the same way.
+# Usage: run.sh BENCH-BUILD-DIR [RUNS [GAME]]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-9}
 watch="$build/bench/startwatch"
-game="$build/desktop/dorviks"
+game=$(realpath "${3:-$build/desktop/dorviks}")
 floor="$build/bench/bench_floor"
 
 tmp=$(mktemp -d)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build's figures: the size of the stripped dorviks.exe, and under Wine its start to
 # a mapped window against a bare Win32 window built the same way, both on one running
-# wineserver, alternating, as medians and their ratio.
+# wineserver, alternating, as medians and their ratio. Where the build made the installer, the
+# program measured is the one it installs into Program Files.
 # Usage: bench/windows/run.sh [BUILD-DIR [RUNS]]   (default build/windows, 11 runs each)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,7 +22,9 @@ size=$(stat -c %s "$stripped")
 echo "stripped dorviks.exe: $size bytes ($((size / 1024)) KiB; target at most 400 KiB)"
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=tests/e2e/windows /usr/bin/python3 - "$wine" "$game" "$bare" "$runs" <<'EOF'
+setup=$(ls "$build"/dorviks-*-setup.exe 2>/dev/null | head -1)
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=tests/e2e/windows /usr/bin/python3 - "$wine" "$game" "$bare" "$runs" "$setup" <<'EOF'
+import os
 import statistics
 import subprocess
 import sys
@@ -29,8 +32,16 @@ import time
 
 from wine import Session, fail
 
-wine, game, bare, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+wine, game, bare, runs, setup = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
 session = Session(wine)
+if setup:
+    # Its output into a file: the services Wine starts on the way would hold a pipe open.
+    with open(os.path.join(session.tmp, "setup.out"), "wb") as out:
+        if subprocess.run([wine, setup, "/S"], env=session.env, stdin=subprocess.DEVNULL, stdout=out,
+                          stderr=out, timeout=180).returncode != 0:
+            fail(f"{setup} /S failed")
+    game = r"C:\Program Files\The Dorviks\dorviks.exe"
+    print(f"measured as {os.path.basename(setup)} installs it: {game}")
 
 
 def start(exe, title):

@@ -4,6 +4,7 @@
 # region; the buttons are activated the way Orca activates them, through their accessible action.
 # Usage: web_heard_with_orca.py PAGE_DIR SERVER_MJS SCENARIOS_JSON ORCA_LOG
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,6 +13,8 @@ import time
 from session import Session, fail, load_scenario, wait_for
 
 GAME_TITLE = "The Dorviks"
+# A bank in any of the words the game or a name uses for it.
+BANKS = re.compile("берег")
 # The scenario and its steps that hold each kind of announcement once, and its last step played.
 PLAYED = (("marks", 3), ("refusals", 2), ("solution", 22))
 
@@ -127,6 +130,7 @@ def main(page_dir, server_mjs, table, orca_log):
             # Orca reads a page it has loaded from top to bottom; the play starts once it is done.
             quiet(orca)
             position = scenario_start = len(orca.utterances())
+            previous = None
             for number, step in enumerate(scenario["steps"][:steps], 1):
                 where = "%s step %d (%s %s %d)" % (name, number, step["action"], step["target"], step["index"])
                 if step["target"] not in ("piece", "boat"):
@@ -147,12 +151,19 @@ def main(page_dir, server_mjs, table, orca_log):
                     if not wait_for(lambda: page.button_named("OK") is None, seconds=20):
                         fail(where + ": the box did not close")
                 expected += step["told"]
+                step_start = position
                 for text in expected:
                     found = orca.wait_for_utterance(lambda u: u.rstrip(".") == text, start=position)
                     if found is None:
                         fail("%s: Orca did not say %r; it said %r since" % (where, text, orca.utterances()[position:]))
                     heard.append("%s: %s" % (where, orca.utterances()[found]))
                     position = found + 1
+                # A crossing's bank is said once, by its announcement, not again by the piece.
+                if step["log"] != (previous or {}).get("log", "") and not step["boxes"]:
+                    banks = [u for u in orca.utterances()[step_start:position] if BANKS.search(u)]
+                    if len(banks) != 1:
+                        fail("%s: the bank was said %d times: %r" % (where, len(banks), banks))
+                previous = step
             # Each was said once: the words never come again, from the region or elsewhere.
             told = [t for s in scenario["steps"][:steps] for b in s["boxes"] for t in b["toldBefore"]] \
                 + [t for s in scenario["steps"][:steps] for t in s["told"]]

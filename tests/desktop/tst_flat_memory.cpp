@@ -102,13 +102,15 @@ private slots:
         std::size_t firstKept = 0;
         for (std::size_t i = 0; i < lines.size() - std::size_t(kept - 1); ++i)
             firstKept += lines[i].size() + seam::CrLf.size();
-        for (const std::size_t at : {firstKept, firstKept + 4, firstKept + 13, text.size() - 5}) {
+        // In the view a CR LF pair is one character: the second kept line starts a character early.
+        const int lineLength = int(lines.back().size());
+        const std::pair<std::size_t, int> carets[] = {
+            {firstKept, 0}, {firstKept + 4, 4}, {firstKept + 13, lineLength + 1}, {3, 0}};
+        for (const auto& [at, shownAt] : carets) {
             log.setSelStart(std::int32_t(at));
             QCOMPARE(log.SelStart(), std::int32_t(at));
+            QCOMPARE(log.textCursor().position(), shownAt);
         }
-        log.setSelStart(3);
-        QCOMPARE(log.textCursor().position(), 0);
-        QCOMPARE(log.SelStart(), 3);
 
         // A new Text starts the view afresh.
         log.setText(u"a\r\nb");

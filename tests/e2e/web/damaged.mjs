@@ -3,7 +3,7 @@
 // picture exactly as a missing one (answered 404), the shortest solution must play, and no
 // error may reach the page.
 // Usage: node damaged.mjs BUILD_DIR
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { Checks, openGame, playSolution, start } from './lib.mjs';
 
@@ -52,8 +52,15 @@ async function board(page) {
     .map(([name, selector]) => [name, document.querySelectorAll(`#board ${selector}`).length])), Controls);
 }
 
+// The board above the log: the pictures. The log's scroll bar is drawn when the browser gets to
+// it, which has nothing to do with the pictures.
 async function look(page) {
-  return (await page.$('#board')).screenshot();
+  const clip = await page.evaluate(() => {
+    const board = document.getElementById('board').getBoundingClientRect();
+    const log = document.querySelector('.log').getBoundingClientRect();
+    return { x: board.left, y: board.top, width: board.width, height: log.top - board.top };
+  });
+  return page.screenshot({ clip });
 }
 
 for (const picture of Pictures) {
@@ -79,7 +86,11 @@ for (const picture of Pictures) {
     if (refused) {
       checks.equal(await page.evaluate(() => document.querySelectorAll('#board .missing').length), 1,
         `${where}: one control shows a missing picture`);
-      checks.ok(missingLook.equals(await look(page)), `${where}: shown exactly as when the picture is missing`);
+      const damagedLook = await look(page);
+      if (!checks.ok(missingLook.equals(damagedLook), `${where}: shown exactly as when the picture is missing`) && process.env.DORVIKS_DUMP) {
+        writeFileSync(`${process.env.DORVIKS_DUMP}/${picture}-${damage}-missing.png`, missingLook);
+        writeFileSync(`${process.env.DORVIKS_DUMP}/${picture}-${damage}.png`, damagedLook);
+      }
     }
     checks.equal(await playSolution(page), null, `${where}: the shortest solution plays`);
     await page.close();

@@ -25,6 +25,9 @@ checks.ok(await until(() => page.evaluate(() => document.documentElement.dataset
 const state = await readState(page);
 checks.equal(state.box, { title: 'Ошибка выполнения', prompt: 'Произошла ошибка выполнения, и игра будет закрыта.' },
   'the box of the error');
+const signs = await page.evaluate(() => ['error', 'information'].map((c) =>
+  getComputedStyle(document.querySelector(`#box svg.${c}`)).display !== 'none'));
+checks.equal(signs, [true, false], 'the box shows the error sign, not the information');
 const told = errors.filter((e) => e.startsWith('console: dorviks: run-time error: BorderStyle 2'));
 checks.equal(told.length, 1, `the failure told once on the console (${errors.join('; ')})`);
 

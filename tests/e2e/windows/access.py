@@ -6,10 +6,8 @@ with the words of each announcement event and the marks and banks read back afte
 Across processes (the real game beside a reader): what Wine carries. Usage: access.py --wine
 WINE --game DORVIKS.EXE --probe PROBE.EXE --assets DIR --scenarios JSON --reader WINE_ACCESS.EXE"""
 import json
-import subprocess
-import time
 
-from wine import Game, Probe, Session, arguments, fail, poll
+from wine import Game, Probe, Reader, Session, arguments, fail, poll
 
 NAMES = ["Ульвен Дорвик", "Тошен Дорвик", "Ниэла Дорвик", "Монстр 1", "Монстр 2", "Монстр 3"]
 BOAT = "Planet Express: Нажмите что бы перевезти выбранных людей и/или монстров"
@@ -19,49 +17,6 @@ PRESS = "Нажать"
 CHECKBUTTON, PUSHBUTTON = "44", "43"  # ROLE_SYSTEM_CHECKBUTTON, ROLE_SYSTEM_PUSHBUTTON
 CHECKED, UNAVAILABLE = 0x10, 0x1
 UIA_CHECKBOX, UIA_BUTTON = "50002", "50000"
-
-
-class Reader:
-    """wine_access.exe: one command, one answer."""
-
-    def __init__(self, session, exe, *args):
-        self.process = subprocess.Popen([session.wine, exe, *args], env=session.env, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        session.started.append(self.process)
-
-    def ask(self, command):
-        self.process.stdin.write((command + "\n").encode())
-        self.process.stdin.flush()
-        lines = []
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                fail(f"the reader ended at {command!r}")
-            line = line.decode("utf-8").rstrip("\r\n")
-            if line == ".":
-                return lines
-            lines.append(line)
-
-    def controls(self):
-        """{name: (msaa fields, uia fields)} of each picture control."""
-        found, last = {}, None
-        for line in self.ask("controls"):
-            fields = line.split("\t")
-            if fields[0] == "msaa":
-                last = fields[1:]
-            elif fields[0] == "uia" and last is not None:
-                found[last[0]] = (last, fields[1:])
-        return found
-
-    def told(self, count, seconds=10):
-        """The announcements' words by their events, once `count` have come or time is up."""
-        heard = []
-        deadline = time.monotonic() + seconds
-        while True:
-            heard += self.ask("told")
-            if sum(1 for h in heard if h.startswith("msaa\t")) >= count or time.monotonic() > deadline:
-                return heard
-            time.sleep(0.1)
 
 
 def expected_controls(marked, right, boat_right):

@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """The boxes of dorviks.exe under Wine are modal for the mouse and keep the keyboard: with each
-kind of box open (the win, the help, both refusals), presses of every mouse button on the log's
-scroll arrows, its bar and its text, the wheel over the log, presses on each piece, the boat and
-the board change nothing, the box stays above the game's window with the keyboard, and OK by
-mouse or by Return (sent to whatever has the keyboard) closes it.
-Usage: modal.py --wine WINE --game DORVIKS.EXE --probe PROBE.EXE --assets DIR --scenarios JSON"""
+kind of box open (the win, the help, both refusals), a screen reader in another process reads
+every picture control as unavailable and its default action does nothing; presses of every
+mouse button on the log's scroll arrows, its bar and its text, the wheel over the log, presses on
+each piece, the boat and the board change nothing; the box stays above the game's window with
+the keyboard, and OK by mouse or by Return (sent to whatever has the keyboard) closes it, after
+which the controls are available again.
+Usage: modal.py --wine WINE --game DORVIKS.EXE --probe PROBE.EXE --assets DIR --scenarios JSON
+                --reader WINE_ACCESS.EXE"""
 import json
 import time
 
-from wine import FRAME, MAIN_TITLE, Game, Probe, Session, arguments, fail, wait_for
+from wine import FRAME, MAIN_TITLE, Game, Probe, Reader, Session, arguments, fail, poll, wait_for
 
 REFUSED = "Так низзя..."
 WON = "Поздравляю!!!"
@@ -16,11 +19,12 @@ HELP = "Help"
 # The log at 4, 340, 361 x 101 with a sunken edge; its scroll bar runs down its right side.
 SCROLL_UP, SCROLL_DOWN, SCROLL_BAR, LOG_TEXT = (356, 350), (356, 431), (356, 395), (150, 380)
 BOARD = [(178, 170), (300, 330), (60, 180)]  # the river, the ground on each bank
+UNAVAILABLE = 0x1  # MSAA's STATE_SYSTEM_UNAVAILABLE
 
 
 class Board:
-    def __init__(self, session, probe, game, places):
-        self.session, self.probe, self.game, self.places = session, probe, game, places
+    def __init__(self, session, probe, game, places, reader):
+        self.session, self.probe, self.game, self.places, self.reader = session, probe, game, places, reader
         self.right = [False] * 6
         self.boat_right = False
 
@@ -74,11 +78,29 @@ def box_on_top(probe, session, game, title, what):
         fail(f"{what}: on the X server the box {title!r} is not stacked above the game")
 
 
+def availability(reader):
+    """Per picture control: available to MSAA, enabled to UI Automation."""
+    return {name: (not int(msaa[2]) & UNAVAILABLE if msaa[2].isdigit() else msaa[2], uia[4])
+            for name, (msaa, uia) in reader.controls().items()}
+
+
+def check_available(reader, available, what):
+    expected = (available, "true" if available else "false")
+    seen = poll(lambda: (lambda a: a if len(a) == 8 and set(a.values()) == {expected} else None)(availability(reader)),
+                10)
+    if not seen:
+        fail(f"{what}: the controls read {availability(reader)}, each should be {expected}")
+
+
 def press_everywhere(board, title):
     session, probe, game = board.session, board.probe, board.game
     wait_for(lambda: session.windows_titled(title), f"no box titled {title!r}")
     wait_for(lambda: probe.zorder()[1] == title, f"the box {title!r} did not take the keyboard")
+    check_available(board.reader, False, f"with {title!r} open")
     before = board.state()
+    # A screen reader's default action does nothing either.
+    for name in board.reader.controls():
+        board.reader.ask("press " + name)
     presses = [(SCROLL_UP, 1), (SCROLL_DOWN, 1), (SCROLL_BAR, 1), (SCROLL_UP, 3), (LOG_TEXT, 1), (LOG_TEXT, 3),
                (LOG_TEXT, 4), (LOG_TEXT, 5), (SCROLL_BAR, 5)]
     presses += [((board.piece(i)["x"], board.piece(i)["y"]), 1) for i in range(6)]
@@ -110,6 +132,7 @@ def close_box(board, title, by_mouse, before):
         session.run("xdotool", "key", "Return")
     how = "OK by mouse" if by_mouse else "Return"
     wait_for(lambda: not session.windows_titled(title), f"{how} did not close the box {title!r}")
+    check_available(board.reader, True, f"after {title!r} closed by {how}")
     time.sleep(0.3)
     # A crossing refused or won goes on after its box: only the marks are cleared, the log may grow.
     log, first, controls, _ = board.state()
@@ -121,13 +144,13 @@ def close_box(board, title, by_mouse, before):
 
 
 def main():
-    args = arguments(["--scenarios"])
+    args = arguments(["--scenarios", "--reader"])
     places = json.load(open(args.scenarios, encoding="utf-8"))["places"]
     session = Session(args.wine)
     try:
         probe = Probe(session, args.probe)
         game = Game(session, args.game)
-        board = Board(session, probe, game, places)
+        board = Board(session, probe, game, places, Reader(session, args.reader, "--remote"))
         # The shortest solution, its last crossing shows the win; the log is long enough to scroll.
         solution = [(3, 4), (3,), (3, 5), (3,), (0, 1), (0, 4), (0, 2), (5,), (3, 4), (3,), (3, 5)]
         for number, pieces in enumerate(solution, 1):

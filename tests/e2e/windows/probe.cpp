@@ -7,6 +7,10 @@
 //                   its close button (where the window draws its own title bar)
 //   tips TITLE      the tools of the tool tip control owned by that window: the window each
 //                   tool belongs to, its text; then "shown" and the tip's text while one is shown
+//   cross N PIECE<TAB>BOAT<TAB>TITLE
+//                   N crossings, each a left click on the child window of TITLE whose text is
+//                   PIECE and then one on the child whose text is BOAT, sent as the mouse's
+//                   press and release messages; then "done N"
 //   firstline TITLE the first line that the window's edit control shows
 //   zorder          the titles of the visible top-level windows that have one, topmost first,
 //                   then "foreground" and the title of the window that has the keyboard
@@ -161,6 +165,36 @@ void Frame(HWND top)
                 window.bottom - window.top, client.x, client.y, closeX, closeY);
 }
 
+HWND ChildTitled(HWND top, const std::wstring& text)
+{
+    for (HWND child = GetWindow(top, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (TextOf(child) == text)
+            return child;
+    return nullptr;
+}
+
+void Click(HWND control)
+{
+    const LPARAM at = MAKELPARAM(4, 4);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(control, WM_LBUTTONUP, 0, at);
+}
+
+void Cross(HWND top, int crossings, const std::wstring& piece, const std::wstring& boat)
+{
+    HWND pieceWindow = ChildTitled(top, piece);
+    HWND boatWindow = ChildTitled(top, boat);
+    if (pieceWindow == nullptr || boatWindow == nullptr) {
+        std::printf("none\n");
+        return;
+    }
+    for (int n = 0; n < crossings; ++n) {
+        Click(pieceWindow);
+        Click(boatWindow);
+    }
+    std::printf("done %d\n", crossings);
+}
+
 void FirstLine(HWND top)
 {
     HWND edit = FindWindowExW(top, nullptr, L"EDIT", nullptr);
@@ -187,12 +221,28 @@ int main()
             command.pop_back();
         const std::size_t space = command.find(' ');
         const std::string verb = command.substr(0, space);
-        const std::wstring title = space == std::string::npos ? L"" : Wide(command.substr(space + 1));
+        std::wstring title = space == std::string::npos ? L"" : Wide(command.substr(space + 1));
+        int crossings = 0;
+        std::wstring piece, boat;
+        if (verb == "cross") {
+            // N, then the two controls' texts and the window's title, parted by tabs.
+            const std::size_t number = title.find(L' ');
+            const std::size_t tab1 = title.find(L'\t');
+            const std::size_t tab2 = tab1 == std::wstring::npos ? tab1 : title.find(L'\t', tab1 + 1);
+            if (number != std::wstring::npos && tab2 != std::wstring::npos) {
+                crossings = _wtoi(title.substr(0, number).c_str());
+                piece = title.substr(number + 1, tab1 - number - 1);
+                boat = title.substr(tab1 + 1, tab2 - tab1 - 1);
+                title = title.substr(tab2 + 1);
+            }
+        }
         HWND top = FindWindowW(nullptr, title.c_str());
         if (verb == "zorder")
             ZOrder();
         else if (top == nullptr)
             std::printf("none\n");
+        else if (verb == "cross")
+            Cross(top, crossings, piece, boat);
         else if (verb == "children")
             Children(top);
         else if (verb == "frame")

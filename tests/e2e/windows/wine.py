@@ -262,3 +262,46 @@ class Game:
     def close(self):
         self.session.run("wmctrl", "-i", "-c", self.window)
         self.end()
+
+
+class Reader:
+    """wine_access.exe, what a screen reader reads of the game: one command, one answer."""
+
+    def __init__(self, session, exe, *args):
+        self.process = subprocess.Popen([session.wine, exe, *args], env=session.env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        session.started.append(self.process)
+
+    def ask(self, command):
+        self.process.stdin.write((command + "\n").encode())
+        self.process.stdin.flush()
+        lines = []
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                fail(f"the reader ended at {command!r}")
+            line = line.decode("utf-8").rstrip("\r\n")
+            if line == ".":
+                return lines
+            lines.append(line)
+
+    def controls(self):
+        """{name: (msaa fields, uia fields)} of each picture control."""
+        found, last = {}, None
+        for line in self.ask("controls"):
+            fields = line.split("\t")
+            if fields[0] == "msaa":
+                last = fields[1:]
+            elif fields[0] == "uia" and last is not None:
+                found[last[0]] = (last, fields[1:])
+        return found
+
+    def told(self, count, seconds=10):
+        """The announcements' words by their events, once `count` have come or time is up."""
+        heard = []
+        deadline = time.monotonic() + seconds
+        while True:
+            heard += self.ask("told")
+            if sum(1 for h in heard if h.startswith("msaa\t")) >= count or time.monotonic() > deadline:
+                return heard
+            time.sleep(0.1)

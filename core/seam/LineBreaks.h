@@ -1,0 +1,41 @@
+// The log's line breaks, CR LF pairs, counted and skipped: for views that keep only the last lines.
+#pragma once
+
+#include "seam/UString.h"
+
+#include <cstddef>
+
+namespace seam {
+
+// How many of the log's last lines a view keeps. A text box's own store of lines costs many
+// times the text itself (some 600 bytes a line in Qt's document and layout); a thousand lines
+// are more than a player scrolls back through, and the Text keeps them all.
+inline constexpr int LogViewLines = 1000;
+
+// The CR LF pairs that lie wholly in [from, to) of the text.
+inline std::size_t CountLineBreaks(const UString& text, std::size_t from = 0, std::size_t to = UString::npos)
+{
+    if (to > text.size())
+        to = text.size();
+    std::size_t pairs = 0;
+    for (std::size_t i = from; i + 1 < to; ++i)
+        if (text[i] == u'\r' && text[i + 1] == u'\n') {
+            ++pairs;
+            ++i;
+        }
+    return pairs;
+}
+
+// The position just after the count-th CR LF pair from `from` on; the end if there are fewer.
+inline std::size_t SkipLineBreaks(const UString& text, std::size_t from, std::size_t count)
+{
+    std::size_t i = from;
+    for (; count > 0 && i + 1 < text.size(); ++i)
+        if (text[i] == u'\r' && text[i + 1] == u'\n') {
+            --count;
+            ++i;
+        }
+    return count > 0 ? text.size() : i;
+}
+
+} // namespace seam
