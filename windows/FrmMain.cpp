@@ -293,8 +293,14 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
         break;
     case BackToBoxMessage:
-        if (HWND box = OpenBoxWindow(); box != nullptr && GetForegroundWindow() != box)
-            SetForegroundWindow(box);
+        // Also posted while a closing box hands the activation back: then the log, enabled again,
+        // takes the focus it had.
+        if (HWND box = OpenBoxWindow(); box != nullptr) {
+            if (GetForegroundWindow() != box)
+                SetForegroundWindow(box);
+        } else if (m_text1 && GetActiveWindow() == m_hwnd) {
+            SetFocus(m_text1->Handle());
+        }
         return 0;
     case WM_ENABLE:
         // A box owned by a disabled window would make the window system's close request go

@@ -5,7 +5,7 @@ every picture control as unavailable and its default action does nothing; presse
 mouse button on the log's scroll arrows, its bar and its text, the wheel over the log, presses on
 each piece, the boat and the board change nothing; the box stays above the game's window with
 the keyboard, and OK by mouse or by Return (sent to whatever has the keyboard) closes it, after
-which the controls are available again.
+which the controls are available again and the log has the keyboard.
 Usage: modal.py --wine WINE --game DORVIKS.EXE --probe PROBE.EXE --assets DIR --scenarios JSON
                 --reader WINE_ACCESS.EXE"""
 import json
@@ -133,6 +133,8 @@ def close_box(board, title, by_mouse, before):
     how = "OK by mouse" if by_mouse else "Return"
     wait_for(lambda: not session.windows_titled(title), f"{how} did not close the box {title!r}")
     check_available(board.reader, True, f"after {title!r} closed by {how}")
+    if not poll(lambda: probe.focus() == (MAIN_TITLE, "edit"), 10):
+        fail(f"after {title!r} closed by {how} the keyboard is with {probe.focus()}, not the log")
     time.sleep(0.3)
     # A crossing refused or won goes on after its box: only the marks are cleared, the log may grow.
     log, first, controls, _ = board.state()

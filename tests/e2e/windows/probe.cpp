@@ -13,7 +13,8 @@
 //                   press and release messages; then "done N"
 //   firstline TITLE the first line that the window's edit control shows
 //   zorder          the titles of the visible top-level windows that have one, topmost first,
-//                   then "foreground" and the title of the window that has the keyboard
+//                   then "foreground" and the title of the window that has the keyboard, and
+//                   the class of the control in it that has the focus
 //
 // Texts are written in UTF-8 with backslash, CR and LF escaped, so a line is one answer line;
 // each answer ends with a line holding a single ".". An unknown title answers "none".
@@ -207,7 +208,12 @@ void ZOrder()
     for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
         if (IsWindowVisible(w) && !TextOf(w).empty())
             std::printf("%s\n", Utf8(TextOf(w)).c_str());
-    std::printf("foreground\t%s\n", Utf8(TextOf(GetForegroundWindow())).c_str());
+    const HWND foreground = GetForegroundWindow();
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &thread);
+    std::printf("foreground\t%s\t%s\n", Utf8(TextOf(foreground)).c_str(),
+                thread.hwndFocus != nullptr ? Utf8(ClassOf(thread.hwndFocus)).c_str() : "");
 }
 
 } // namespace

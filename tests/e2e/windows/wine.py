@@ -168,7 +168,12 @@ class Probe:
     def zorder(self):
         """The titled top-level windows, topmost first, and the title of the one with the keyboard."""
         lines = self.ask("zorder")
-        return lines[:-1], lines[-1].split("\t", 1)[1]
+        return lines[:-1], lines[-1].split("\t")[1]
+
+    def focus(self):
+        """The title of the window with the keyboard, and the class of its control with the focus."""
+        title, control = self.ask("zorder")[-1].split("\t")[1:3]
+        return title, control.lower()
 
     def first_line(self, title):
         lines = self.ask("firstline " + title)
