@@ -115,11 +115,13 @@ class Session:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
-class Probe:
-    """The Win32 helper beside the game, kept running: one command, one answer."""
+class Helper:
+    """A Win32 program of the tests beside the game, kept running: a command a line, its answer
+    the lines up to one that holds a lone dot."""
 
-    def __init__(self, session, probe):
-        self.process = subprocess.Popen([session.wine, probe], env=session.env, stdin=subprocess.PIPE,
+    def __init__(self, session, exe, *args):
+        self.what = os.path.basename(exe)
+        self.process = subprocess.Popen([session.wine, exe, *args], env=session.env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         session.started.append(self.process)
 
@@ -130,11 +132,15 @@ class Probe:
         while True:
             line = self.process.stdout.readline()
             if not line:
-                fail("the probe ended")
+                fail(f"{self.what} ended at {command!r}")
             line = line.decode("utf-8").rstrip("\r\n")
             if line == ".":
                 return lines
             lines.append(line)
+
+
+class Probe(Helper):
+    """The Win32 helper that reads the game's windows as the window system has them."""
 
     @staticmethod
     def unescape(text):
@@ -269,26 +275,8 @@ class Game:
         self.end()
 
 
-class Reader:
-    """wine_access.exe, what a screen reader reads of the game: one command, one answer."""
-
-    def __init__(self, session, exe, *args):
-        self.process = subprocess.Popen([session.wine, exe, *args], env=session.env, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        session.started.append(self.process)
-
-    def ask(self, command):
-        self.process.stdin.write((command + "\n").encode())
-        self.process.stdin.flush()
-        lines = []
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                fail(f"the reader ended at {command!r}")
-            line = line.decode("utf-8").rstrip("\r\n")
-            if line == ".":
-                return lines
-            lines.append(line)
+class Reader(Helper):
+    """wine_access.exe, what a screen reader reads of the game."""
 
     def controls(self):
         """{name: (msaa fields, uia fields)} of each picture control."""
