@@ -86,20 +86,21 @@ def without_bus():
 
 def context_menu_items(open_menu, seconds=30):
     """The names of the items of the first popup menu that shows on the AT-SPI bus while
-    open_menu runs. Qt lists no popup among an application's children: the menu is reached
-    from the event that tells it shows."""
+    open_menu runs, and the menu. Qt lists no popup among an application's children: the menu
+    is reached from the event that tells it shows."""
     import threading
 
     import pyatspi
     from gi.repository import GLib
 
-    items = []
+    items, menus = [], []
 
     def showing(event):
         try:
             if event.detail1 == 1 and event.source.getRoleName() == "popup menu" and not items:
                 menu = event.source
                 items.extend(menu.getChildAtIndex(i).name for i in range(menu.childCount))
+                menus.append(menu)
                 pyatspi.Registry.stop()
         except Exception:
             pass
@@ -108,7 +109,15 @@ def context_menu_items(open_menu, seconds=30):
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
     threading.Thread(target=open_menu, daemon=True).start()
     pyatspi.Registry.start()
-    return items
+    return items, (menus[0] if menus else None)
+
+
+def menu_closed(menu):
+    import pyatspi
+    try:
+        return not menu.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return True  # gone from the bus with its window
 
 
 def with_bus():
@@ -134,11 +143,16 @@ def with_bus():
             import pyatspi
             wait_for(lambda: any(app.name == "dorviks" for app in pyatspi.Registry.getDesktop(0)), seconds=30)
             run(["xdotool", "mousemove", "--window", window, str(LOG[0]), str(LOG[1]), "click", "3"], env)
-        items = context_menu_items(right_click_in_the_log)
+        items, menu = context_menu_items(right_click_in_the_log)
         names = [name.split("\t")[0].replace("&", "") for name in items if name]
         if names != ["Копировать", "Выделить всё"]:
             fail("the log's context menu reads %s" % items)
+        # The window is closed only once the menu has taken its Escape, as a player would see it
+        # go first: a key event still queued when the program ends is never freed, and the leak
+        # check would report it.
         run(["xdotool", "key", "Escape"], env)
+        if not wait_for(lambda: menu_closed(menu)):
+            fail("the log's context menu did not close on Escape")
         close(env, window)
         desktop.expect_silent_exit()
 
