@@ -10,13 +10,6 @@ bool& Loaded()
     return loaded;
 }
 
-template <typename Function>
-void Find(HMODULE library, const char* name, Function& function)
-{
-    function = library != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
-                                  : nullptr;
-}
-
 } // namespace
 
 const AccessApi& Access()

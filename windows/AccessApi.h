@@ -76,6 +76,14 @@ struct AccessApi {
 
 // Loads the libraries on the first call.
 const AccessApi& Access();
+
+// A function of a library loaded by name; null where the library or the function is missing.
+template <typename Function>
+void Find(HMODULE library, const char* name, Function& function)
+{
+    function = library != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+                                  : nullptr;
+}
 // True once a client has asked: before that nobody listens to events.
 bool AccessLoaded();
 

@@ -35,10 +35,7 @@ Announcer::Announcer(HWND parent)
 
 Announcer::~Announcer()
 {
-    if (m_access != nullptr) {
-        m_access->Detach();
-        m_access->Release();
-    }
+    DetachAccess();
     if (m_hwnd != nullptr) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
@@ -68,20 +65,11 @@ std::wstring Announcer::Told(long number) const
     return {};
 }
 
-ControlAccess& Announcer::Access()
-{
-    if (m_access == nullptr)
-        m_access = new ControlAccess(*this);
-    return *m_access;
-}
-
 LRESULT CALLBACK Announcer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Announcer* self = WindowOwner<Announcer>(hwnd, message, lParam);
-    if (self != nullptr && message == WM_GETOBJECT) {
-        if (const LRESULT answer = self->Access().Answer(wParam, lParam); answer != 0)
-            return answer;
-    }
+    if (self != nullptr && message == WM_GETOBJECT)
+        return self->AnswerGetObject(wParam, lParam);
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

@@ -10,8 +10,6 @@
 
 namespace windows {
 
-class ControlAccess;
-
 class Announcer final : public Presented {
 public:
     explicit Announcer(HWND parent);
@@ -31,10 +29,8 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    ControlAccess& Access();
 
     HWND m_hwnd = nullptr;
-    ControlAccess* m_access = nullptr;
     long m_count = 0;
     std::deque<std::pair<long, std::wstring>> m_told;
 };

@@ -87,10 +87,7 @@ PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout&
 
 PictureBox::~PictureBox()
 {
-    if (m_access != nullptr) {
-        m_access->Detach();
-        m_access->Release();
-    }
+    DetachAccess();
     if (m_hwnd != nullptr) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
@@ -141,13 +138,6 @@ void PictureBox::Press()
     PostMessageW(m_hwnd, PressMessage, 0, 0);
 }
 
-ControlAccess& PictureBox::Access()
-{
-    if (m_access == nullptr)
-        m_access = new ControlAccess(*this);
-    return *m_access;
-}
-
 LRESULT CALLBACK PictureBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     PictureBox* self = WindowOwner<PictureBox>(hwnd, message, lParam);
@@ -192,9 +182,7 @@ LRESULT PictureBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         return 0;
     case WM_GETOBJECT:
-        if (const LRESULT answer = Access().Answer(wParam, lParam); answer != 0)
-            return answer;
-        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        return AnswerGetObject(wParam, lParam);
     case WM_ENABLE:
         Access().AvailabilityChanged(wParam != FALSE);
         return 0;

@@ -11,8 +11,6 @@
 
 namespace windows {
 
-class ControlAccess;
-
 class PictureBox final : public seam::StoredPicture, public Presented {
 public:
     // The control of the table's entry, its mouse input reported to the form; `ground` is what
@@ -42,7 +40,6 @@ private:
     void Paint();
     void ButtonDown(form::MouseButton button, int count);
     void ButtonUp(form::MouseButton button, LPARAM at);
-    ControlAccess& Access();
 
     float m_top;
     float m_width;
@@ -57,7 +54,6 @@ private:
     // Set while the control gives up the capture itself, which takes no press away.
     bool m_releasing = false;
     Kind m_role;
-    ControlAccess* m_access = nullptr;
 };
 
 } // namespace windows

@@ -16,6 +16,7 @@
 // A field that could not be read is "?" with the HRESULT. Texts are UTF-8 with tabs, CR and LF
 // escaped as \t, \r, \n.
 #include "seam/MessageBox.h"
+#include "windows/AccessApi.h"
 #include "windows/FrmMain.h"
 
 #include <windows.h>
@@ -38,11 +39,7 @@ struct Msaa {
     decltype(&AccessibleObjectFromEvent) fromEvent = nullptr;
 };
 
-template <typename Function>
-void Find(HMODULE library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
+using windows::Find;
 
 const Msaa& MsaaFunctions()
 {
