@@ -24,6 +24,7 @@ FrmMain::FrmMain()
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_form(*this)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(seam::UString(form::frmMainLayout.caption)));
@@ -37,14 +38,30 @@ FrmMain::FrmMain()
     setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull() && m_background.size() == size());
     setWindowIcon(WindowIcon(LoadPicture(form::frmMainLayout.icon)));
 
-    InstallMessageBox();
     BuildControls();
     m_form.Load();
 
-    m_announcer = new Announcer(this);
+    m_announcer = new QtAnnouncer(this);
 }
 
 FrmMain::~FrmMain() = default;
+
+void FrmMain::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    ShowModalBox(prompt, title);
+}
+
+void FrmMain::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                            int status)
+{
+    desktop::EndAfterError(prompt, title, detail, status);
+}
+
+void FrmMain::Announce(const seam::UString& words)
+{
+    if (m_announcer != nullptr)
+        m_announcer->Tell(ToQString(words));
+}
 
 void FrmMain::BuildControls()
 {
@@ -76,7 +93,7 @@ void FrmMain::BuildControls()
 
 PictureBox& FrmMain::Box(form::ControlId id, std::int16_t index) const
 {
-    return static_cast<PictureBox&>(m_form.Picture(m_form.Entry(id, index)));
+    return static_cast<PictureBox&>(m_form.Control(m_form.Entry(id, index)));
 }
 
 void FrmMain::paintEvent(QPaintEvent* event)

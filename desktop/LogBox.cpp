@@ -15,7 +15,7 @@ namespace {
 
 QString ToView(const seam::UString& text)
 {
-    return ToQString(seam::StoredText::LinesForView(text));
+    return ToQString(seam::LinesForView(text));
 }
 
 } // namespace

@@ -87,19 +87,19 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    m_form.ButtonDown(m_entry, ButtonOf(event->button()), 1);
+    m_form.ButtonDown(&m_entry, ButtonOf(event->button()), 1);
 }
 
 // Qt flags the second press of a pair; it does not count further presses.
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_form.ButtonDown(m_entry, ButtonOf(event->button()), 2);
+    m_form.ButtonDown(&m_entry, ButtonOf(event->button()), 2);
 }
 
-// Qt sends the release to the control that took the press, wherever the pointer is.
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_form.ButtonUp(m_entry, ButtonOf(event->button()), rect().contains(event->position().toPoint()));
+    const auto* under = dynamic_cast<PictureBox*>(parentWidget()->childAt(mapToParent(event->position().toPoint())));
+    m_form.ButtonUp(ButtonOf(event->button()), under != nullptr ? &under->m_entry : nullptr);
 }
 
 } // namespace desktop

@@ -24,6 +24,8 @@ public:
 
     // A click that comes without press and release, as a screen reader's press action.
     void Activate();
+    // While the game shows a box, the window takes no input.
+    bool BoxIsOpen() const { return m_form.BoxIsOpen(); }
 
 protected:
     void LeftChanged(float before) override;

@@ -2,11 +2,8 @@
 #include "web/FrmMain.h"
 
 #include "form/Layout.h"
-#include "form/RunTimeError.h"
 #include "form/Spoken.h"
-#include "seam/Announcement.h"
 #include "seam/IcoDecoder.h"
-#include "seam/MessageBox.h"
 #include "seam/Twips.h"
 #include "web/View.h"
 
@@ -70,29 +67,33 @@ int ViewKindOf(form::PictureRole role)
     return role == form::PictureRole::Piece ? ViewPiece : role == form::PictureRole::Boat ? ViewBoat : ViewButton;
 }
 
-void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString& title)
-{
-    view_box(prompt.data(), Length(prompt), title.data(), Length(title));
-}
-
-void EndAfterError(const seam::UString& title, const seam::UString& prompt, const std::string& detail, int status)
-{
-    view_end(title.data(), Length(title), prompt.data(), Length(prompt), detail.data(), Length(detail), status);
-}
-
 } // namespace
 
 FrmMain::FrmMain()
+    : m_form(*this)
 {
     const form::WindowLayout& window = form::frmMainLayout;
     view_board(TwipsToPixels(window.clientWidth), TwipsToPixels(window.clientHeight), window.picture.data(),
                Length(window.picture), window.icon.data(), Length(window.icon), window.caption.data(),
                Length(window.caption));
-    seam::SetMsgBoxPresenter(ShowModalBox);
-    seam::SetAnnouncementPresenter([](const seam::UString& words) { view_announce(words.data(), Length(words)); });
-    form::SetFatalPresenter(EndAfterError);
     BuildControls();
     m_form.Load();
+}
+
+void FrmMain::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    view_box(prompt.data(), Length(prompt), title.data(), Length(title));
+}
+
+void FrmMain::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                            int status)
+{
+    view_end(title.data(), Length(title), prompt.data(), Length(prompt), detail.data(), Length(detail), status);
+}
+
+void FrmMain::Announce(const seam::UString& words)
+{
+    view_announce(words.data(), Length(words));
 }
 
 void FrmMain::BuildControls()
@@ -127,12 +128,12 @@ void FrmMain::BuildControls()
             // A line is one pixel across; left/top are X1/Y1 and width/height the span to X2/Y2.
             const int x2 = TwipsToPixels(c.left + c.width);
             const int y2 = TwipsToPixels(c.top + c.height);
-            view_line(std::min(left, x2), std::min(top, y2), std::max(1, std::abs(x2 - left)),
+            view_line(id, std::min(left, x2), std::min(top, y2), std::max(1, std::abs(x2 - left)),
                       std::max(1, std::abs(y2 - top)));
             break;
         }
         case form::ControlKind::TextBox:
-            view_log(left, top, width, height, form::LogName.data(), Length(form::LogName));
+            view_log(id, left, top, width, height, form::LogName.data(), Length(form::LogName));
             m_form.Attach(c, m_text1);
             break;
         }

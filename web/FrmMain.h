@@ -1,6 +1,7 @@
 // The main window on the page: built from the layout table, its input handed to the form.
 #pragma once
 
+#include "form/Form.h"
 #include "form/FrontEnd.h"
 #include "web/WebControls.h"
 
@@ -9,7 +10,8 @@
 
 namespace web {
 
-class FrmMain {
+// The page is the form's front end: its box, its end after a run-time error, its live region.
+class FrmMain final : private form::FrontEnd {
 public:
     FrmMain();
 
@@ -21,6 +23,10 @@ public:
     const seam::UString& LogText() const { return m_text1.Text(); }
 
 private:
+    void ShowBox(const seam::UString& prompt, const seam::UString& title) override;
+    void EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                       int status) override;
+    void Announce(const seam::UString& words) override;
     void BuildControls();
 
     form::Form m_form;

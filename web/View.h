@@ -19,8 +19,8 @@ void view_picture(int id, int kind, const char* name, int nameLength, int index,
 void view_icon(int id, int width, int height, const std::uint8_t* rgba);
 void view_image(int id, int left, int top, int width, int height, const char* file, int fileLength,
                 const char16_t* name, int nameLength);
-void view_line(int left, int top, int width, int height);
-void view_log(int left, int top, int width, int height, const char16_t* name, int nameLength);
+void view_line(int id, int left, int top, int width, int height);
+void view_log(int id, int left, int top, int width, int height, const char16_t* name, int nameLength);
 
 void view_move(int id, int left, const char16_t* label, int labelLength);
 void view_border(int id, int style);

@@ -3,6 +3,7 @@
 
 #include "form/Spoken.h"
 #include "seam/Twips.h"
+#include "seam/LineBreaks.h"
 #include "web/View.h"
 
 namespace web {
@@ -40,13 +41,13 @@ void PictureBox::BorderStyleChanged()
 
 void LogBox::TextReplaced()
 {
-    const seam::UString shown = seam::StoredText::LinesForView(Text());
+    const seam::UString shown = seam::LinesForView(Text());
     view_log_set(shown.data(), Length(shown));
 }
 
 void LogBox::TextAppended(const seam::UString& tail)
 {
-    const seam::UString shown = seam::StoredText::LinesForView(tail);
+    const seam::UString shown = seam::LinesForView(tail);
     view_log_append(shown.data(), Length(shown));
 }
 

@@ -16,8 +16,6 @@ var DorviksView = (() => {
   let board = null;
   const boardSize = { width: 0, height: 0 };
   let boxOpen = false;
-  // The control a mouse button or a touch went down on: its releases go to it wherever they are.
-  let held = -1;
   // A click that follows a finger's tap is the tap; one that follows a mouse button's release
   // the game has already made of the press and release.
   let lastPointer = 'mouse';
@@ -81,13 +79,26 @@ var DorviksView = (() => {
     board.style.zoom = scale < 1 ? String(scale) : '';
   }
 
-  // The raw input goes to the game, which makes MouseDown, MouseUp and Click of it: the press
-  // with the browser's count of presses in a row, the release with whether it is over the control.
-  function onMouseDown(id, event) {
+  // The raw input goes to the game, which routes it and makes MouseDown, MouseUp and Click of it:
+  // a press with the control under the pointer (the entry in the layout table, -1 for none) and
+  // the browser's count of presses in a row, a release with the control under the pointer. While
+  // a box is open the game is waiting for it and takes no input.
+  function controlOf(target) {
+    const control = target instanceof Element ? target.closest('#board [data-entry]') : null;
+    return control ? Number(control.dataset.entry) : -1;
+  }
+
+  function onMouseDown(event) {
     // The page takes no focus and starts no selection from a picture button.
-    event.preventDefault();
-    held = id;
-    Module._dorviks_button_down(id, event.button, event.detail);
+    if (event.target instanceof Element && event.target.closest('button.picture'))
+      event.preventDefault();
+    if (!boxOpen)
+      Module._dorviks_button_down(controlOf(event.target), event.button, event.detail);
+  }
+
+  function onMouseUp(event) {
+    if (!boxOpen)
+      Module._dorviks_button_up(controlOf(event.target), event.button);
   }
 
   function onPointerDown(id, event) {
@@ -97,25 +108,14 @@ var DorviksView = (() => {
     // A touch or a pen: no mouse events follow, so the pressed look comes now and stays while
     // the finger is held; the tap comes with the click after the release.
     event.preventDefault();
-    held = id;
-    Module._dorviks_touch(id, 1);
+    if (!boxOpen)
+      Module._dorviks_touch_down(id);
   }
 
-  function release(event) {
-    if (held < 0)
-      return;
-    const id = held;
-    if (!('buttons' in event) || event.buttons === 0 || event.type === 'pointercancel')
-      held = -1;
-    if (event.type === 'mouseup')
-      Module._dorviks_button_up(id, event.button, controls.get(id).button.contains(event.target) ? 1 : 0);
-    else
-      Module._dorviks_touch(id, 0);
+  function onPointerUp(event) {
+    if (event.pointerType !== 'mouse' && !boxOpen)
+      Module._dorviks_touch_up();
   }
-
-  window.addEventListener('mouseup', release, true);
-  window.addEventListener('pointerup', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
-  window.addEventListener('pointercancel', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
 
   function onClick(id, event) {
     // A click with no count comes from a script or assistive technology: a click without press.
@@ -235,11 +235,16 @@ var DorviksView = (() => {
       picture(background, board, 'ground');
       fit();
       window.addEventListener('resize', fit);
+      board.addEventListener('mousedown', onMouseDown);
+      window.addEventListener('mouseup', onMouseUp, true);
+      window.addEventListener('pointerup', onPointerUp, true);
+      window.addEventListener('pointercancel', onPointerUp, true);
     },
 
     picture(id, kind, name, index, left, top, width, height, tip, label) {
       const button = element('button', 'picture missing', board);
       button.type = 'button';
+      button.dataset.entry = id;
       button.dataset.control = name;
       if (index >= 0)
         button.dataset.piece = index;
@@ -257,7 +262,6 @@ var DorviksView = (() => {
         button.setAttribute('aria-pressed', 'false');
       const control = { button, kind };
       controls.set(id, control);
-      button.addEventListener('mousedown', (e) => onMouseDown(id, e));
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
       button.addEventListener('click', (e) => onClick(id, e));
       button.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -281,16 +285,20 @@ var DorviksView = (() => {
 
     image(id, left, top, width, height, file, name) {
       const img = picture(file, board, 'image');
+      img.dataset.entry = id;
       place(img, left, top, width, height);
       img.alt = name;
     },
 
-    line(left, top, width, height) {
-      place(element('div', 'shape', board), left, top, width, height);
+    line(id, left, top, width, height) {
+      const line = element('div', 'shape', board);
+      line.dataset.entry = id;
+      place(line, left, top, width, height);
     },
 
-    log(left, top, width, height, name) {
+    log(id, left, top, width, height, name) {
       const box = element('div', 'log', board);
+      box.dataset.entry = id;
       place(box, left, top, width, height);
       box.tabIndex = 0;
       box.setAttribute('role', 'textbox');

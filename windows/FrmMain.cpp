@@ -3,9 +3,6 @@
 // once the window is up.
 #include "windows/FrmMain.h"
 
-#include "form/RunTimeError.h"
-#include "seam/Announcement.h"
-#include "seam/MessageBox.h"
 #include "windows/Dpi.h"
 #include "windows/Pictures.h"
 #include "windows/Win32MessageBox.h"
@@ -78,21 +75,10 @@ void RegisterWindowClass(WNDPROC procedure)
     RegisterClassExW(&wc);
 }
 
-// The player's words in a box, the failure in English for a debugger; then the message loop
-// ends with the status, and with it the program, back through wWinMain.
-void EndAfterError(HWND owner, const seam::UString& title, const seam::UString& prompt, const std::string& detail,
-                   int status)
-{
-    OutputDebugStringA(("dorviks: run-time error: " + detail + "\n").c_str());
-    const std::wstring text(prompt.begin(), prompt.end());
-    const std::wstring caption(title.begin(), title.end());
-    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
-    PostQuitMessage(status);
-}
-
 } // namespace
 
 FrmMain::FrmMain()
+    : m_form(*this)
 {
     RegisterWindowClass(WindowProc);
     const std::wstring caption(form::frmMainLayout.caption.begin(), form::frmMainLayout.caption.end());
@@ -104,14 +90,8 @@ FrmMain::FrmMain()
     m_dpi = GetDpiForWindow(m_hwnd);
     SetClientSize(nullptr);
     DrawBackdrop();
-    InstallMessageBox(m_hwnd);
-    form::SetFatalPresenter([hwnd = m_hwnd](const seam::UString& title, const seam::UString& prompt,
-                                            const std::string& detail, int status) {
-        EndAfterError(hwnd, title, prompt, detail, status);
-    });
     BuildControls();
-    m_announcer = std::make_unique<Announcer>(m_hwnd);
-    seam::SetAnnouncementPresenter([this](const seam::UString& words) { m_announcer->Tell(words); });
+    m_announcer = std::make_unique<Win32Announcer>(m_hwnd);
     m_form.Load();
     // The tip control is a window of its own that nobody sees before the mouse rests on a
     // button: it is made once the window is up, from the message loop.
@@ -120,7 +100,6 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
-    seam::SetAnnouncementPresenter({});
     m_announcer.reset();
     m_pictures.clear();
     m_text1.reset();
@@ -128,6 +107,29 @@ FrmMain::~FrmMain()
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
+}
+
+void FrmMain::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    ShowModalBox(m_hwnd, prompt, title);
+}
+
+// The player's words in a box, the failure in English for a debugger; then the message loop
+// ends with the status, and with it the program, back through wWinMain.
+void FrmMain::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                            int status)
+{
+    OutputDebugStringA(("dorviks: run-time error: " + detail + "\n").c_str());
+    const std::wstring text(prompt.begin(), prompt.end());
+    const std::wstring caption(title.begin(), title.end());
+    MessageBoxW(m_hwnd, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    PostQuitMessage(status);
+}
+
+void FrmMain::Announce(const seam::UString& words)
+{
+    if (m_announcer)
+        m_announcer->Tell(words);
 }
 
 void FrmMain::SetClientSize(const RECT* suggested)
@@ -273,13 +275,13 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         // The log is the only control that takes the keyboard focus; while a box is open the
         // keyboard belongs to the box.
-        if (seam::BoxIsOpen())
+        if (m_form.BoxIsOpen())
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
         else if (m_text1)
             SetFocus(m_text1->Handle());
         return 0;
     case WM_MOUSEACTIVATE:
-        if (seam::BoxIsOpen()) {
+        if (m_form.BoxIsOpen()) {
             if (FramePassesWhileBoxOpen(static_cast<short>(LOWORD(lParam))))
                 return MA_NOACTIVATE;
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
@@ -289,13 +291,13 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         // A window manager may still hand the window the focus: it goes back to the box, which
         // the window system keeps above the window that owns it.
-        if (LOWORD(wParam) != WA_INACTIVE && seam::BoxIsOpen())
+        if (LOWORD(wParam) != WA_INACTIVE && m_form.BoxIsOpen())
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
         break;
     case BackToBoxMessage:
         // Also posted while a closing box hands the activation back: then the log, enabled again,
         // takes the focus it had.
-        if (HWND box = OpenBoxWindow(); box != nullptr) {
+        if (HWND box = OpenBoxWindow(m_hwnd); box != nullptr) {
             if (GetForegroundWindow() != box)
                 SetForegroundWindow(box);
         } else if (m_text1 && GetActiveWindow() == m_hwnd) {
@@ -305,7 +307,7 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         // A box owned by a disabled window would make the window system's close request go
         // unheard; the box disables the window's controls instead.
-        if (wParam == FALSE && seam::BoxIsOpen())
+        if (wParam == FALSE && m_form.BoxIsOpen())
             EnableWindow(m_hwnd, TRUE);
         return 0;
     case WM_CLOSE:

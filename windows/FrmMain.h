@@ -1,8 +1,9 @@
 // The one window of the game: built from the stored layout, its events wired to the handlers.
 #pragma once
 
+#include "form/Form.h"
 #include "form/FrontEnd.h"
-#include "windows/Announcer.h"
+#include "windows/Win32Announcer.h"
 #include "windows/Dpi.h"
 #include "windows/LogBox.h"
 #include "windows/PictureBox.h"
@@ -14,11 +15,12 @@
 
 namespace windows {
 
-// Throws form::LayoutError, naming the control, when the stored layout is broken.
-class FrmMain {
+// Throws form::LayoutError, naming the control, when the stored layout is broken. The window is
+// the form's front end: the Win32 box, the end after a run-time error, the announcer's line.
+class FrmMain final : private form::FrontEnd {
 public:
     FrmMain();
-    ~FrmMain();
+    ~FrmMain() override;
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
 
@@ -26,6 +28,10 @@ public:
     form::Form& Form() { return m_form; }
 
 private:
+    void ShowBox(const seam::UString& prompt, const seam::UString& title) override;
+    void EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                       int status) override;
+    void Announce(const seam::UString& words) override;
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
@@ -43,7 +49,7 @@ private:
     Pixels m_backdrop;
     std::vector<std::unique_ptr<PictureBox>> m_pictures;
     std::unique_ptr<LogBox> m_text1;
-    std::unique_ptr<Announcer> m_announcer;
+    std::unique_ptr<Win32Announcer> m_announcer;
 };
 
 } // namespace windows

@@ -2,7 +2,6 @@
 #include "windows/PictureBox.h"
 
 #include "form/Spoken.h"
-#include "seam/MessageBox.h"
 #include "windows/ControlAccess.h"
 #include "windows/Dpi.h"
 #include "windows/WindowOwner.h"
@@ -188,7 +187,7 @@ LRESULT PictureBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case PressMessage:
         // One click, unless a box has opened since it was asked for.
-        if (!seam::BoxIsOpen() && IsWindowEnabled(m_hwnd))
+        if (!m_form.BoxIsOpen() && IsWindowEnabled(m_hwnd))
             m_form.Activate(m_entry);
         return 0;
     default:
@@ -200,14 +199,19 @@ void PictureBox::ButtonDown(form::MouseButton button, int count)
 {
     // The release comes here even when the pointer has left the control meanwhile.
     SetCapture(m_hwnd);
-    m_form.ButtonDown(m_entry, button, count);
+    m_form.ButtonDown(&m_entry, button, count);
 }
 
 void PictureBox::ButtonUp(form::MouseButton button, LPARAM at)
 {
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    MapWindowPoints(m_hwnd, GetParent(m_hwnd), &point, 1);
+    const HWND child = ChildWindowFromPointEx(GetParent(m_hwnd), point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    const auto* under = std::wstring(name) == ClassName
+                            ? reinterpret_cast<const PictureBox*>(GetWindowLongPtrW(child, GWLP_USERDATA))
+                            : nullptr;
     const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)
                           | GetKeyState(VK_XBUTTON1) | GetKeyState(VK_XBUTTON2)) & 0x8000;
     // Given up before the handlers run, so that a box they show finds the mouse free.
@@ -216,7 +220,7 @@ void PictureBox::ButtonUp(form::MouseButton button, LPARAM at)
         ReleaseCapture();
         m_releasing = false;
     }
-    m_form.ButtonUp(m_entry, button, PtInRect(&client, point) != FALSE);
+    m_form.ButtonUp(button, under != nullptr ? &under->m_entry : nullptr);
 }
 
 void PictureBox::Paint()

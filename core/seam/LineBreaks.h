@@ -1,4 +1,5 @@
-// The log's line breaks, CR LF pairs, counted and skipped: for views that keep only the last lines.
+// The game's line breaks, CR LF pairs: counted and skipped for views that keep only the last
+// lines, and turned into a view's own.
 #pragma once
 
 #include "seam/UString.h"
@@ -37,5 +38,10 @@ inline std::size_t SkipLineBreaks(const UString& text, std::size_t from, std::si
         }
     return count > 0 ? text.size() : i;
 }
+
+// The text for a view that breaks lines at LF: each CR LF pair one LF, and a lone CR or LF,
+// which is no line break of the game's, a replacement character, as are the Unicode line and
+// paragraph separators.
+UString LinesForView(const UString& text);
 
 } // namespace seam

@@ -65,7 +65,7 @@ private slots:
 
     void shortestSolutionWinsAndPlayGoesOn()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         recorder.whileOpen = [this](const BoxShown&) {
             // The last crossing is drawn and logged, borders cleared, the closing line not yet there.
             const auto lines = LogLines(*window);
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QList<int>, attempt);
         QFETCH(QString, prompt);
 
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         auto act = [this](int target) { ClickAction(*window, target); };
         for (int target : before)
             act(target);
@@ -168,7 +168,7 @@ private slots:
 
     void namesStandInIndexOrder()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         ClickPiece(*window, 4);
         QCOMPARE(window->Label1(4).BorderStyle(), 1);
         ClickPiece(*window, 0);
@@ -183,7 +183,7 @@ private slots:
 
     void clicksThatChangeNothing()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         // Nothing marked: the boat does nothing.
         ClickBoat(*window);
         QCOMPARE(window->lblLodka().Left(), 100.0f);
@@ -239,7 +239,7 @@ private slots:
 
     void moveCountHoldsAtItsLimit()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         window->Puzzle().MoveCount = 32766;
         for (int crossing = 0; crossing < 3; ++crossing) {
             ClickPiece(*window, 3);

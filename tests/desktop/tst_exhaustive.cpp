@@ -58,8 +58,8 @@ private slots:
             ++visited;
 
             for (int action = 0; action <= Boat; ++action) {
-                MsgBoxRecorder recorder;
                 desktop::FrmMain window;
+                MsgBoxRecorder recorder(window);
                 for (int step : node.path)
                     ClickAction(window, step);
                 ExpectSame(window, node.model);

@@ -14,8 +14,8 @@ class LongPlayTest : public QObject {
 private slots:
     void beyondTheLimitOfTheCounter()
     {
-        MsgBoxRecorder recorder;
         desktop::FrmMain window;
+        MsgBoxRecorder recorder(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -11,19 +11,14 @@
 
 namespace testing {
 
-MsgBoxRecorder::MsgBoxRecorder()
-{
-    m_previous = seam::SetMsgBoxHook([this](const seam::UString& prompt, std::int16_t style,
-                                                const seam::UString& title) {
-        boxes.push_back({prompt, style, title});
+MsgBoxRecorder::MsgBoxRecorder(desktop::FrmMain& window)
+    : m_standIn(window.Form(), [this](const seam::UString& prompt, const seam::UString& title) {
+        const BoxShown box{prompt, seam::vbInformation, title};
+        boxes.push_back(box);
         if (whileOpen)
-            whileOpen(boxes.back());
-    });
-}
-
-MsgBoxRecorder::~MsgBoxRecorder()
+            whileOpen(box);
+    })
 {
-    seam::SetMsgBoxHook(std::move(m_previous));
 }
 
 void ClickPiece(desktop::FrmMain& window, int index)

@@ -1,7 +1,7 @@
 // Test support: the recording message box, player actions on the real window, log helpers.
 #pragma once
 
-#include "seam/MessageBox.h"
+#include "form/TestSeams.h"
 #include "support/BoxShown.h"
 #include "support/LogShapes.h"
 #include "support/ReadableCompare.h"
@@ -21,20 +21,17 @@
 
 namespace testing {
 
-// Replaces the modal box for its lifetime: every box is recorded and closed at once.
+// Replaces the window's modal box for its lifetime: every box is recorded and closed at once.
 // whileOpen runs as the box would be on the screen, before the handler goes on.
 class MsgBoxRecorder {
 public:
-    MsgBoxRecorder();
-    ~MsgBoxRecorder();
-    MsgBoxRecorder(const MsgBoxRecorder&) = delete;
-    MsgBoxRecorder& operator=(const MsgBoxRecorder&) = delete;
+    explicit MsgBoxRecorder(desktop::FrmMain& window);
 
     std::vector<BoxShown> boxes;
     std::function<void(const BoxShown&)> whileOpen;
 
 private:
-    seam::MsgBoxHook m_previous;
+    form::BoxStandIn m_standIn;
 };
 
 // A left click in the middle of a control, as the player makes it.

@@ -1,10 +1,12 @@
 // The core on the null front end, without any toolkit: the shared scenarios played through raw
 // input, the rule that turns presses, releases and taps into events, the window deaf while a box
 // is open, the end after a run-time error, the log's text box, and broken layout tables refused.
-#include "form/FrontEnd.h"
+#include "form/LayoutCheck.h"
+#include "form/Spoken.h"
+#include "form/TestSeams.h"
 #include "logic/Banks.h"
 #include "null/NullWindow.h"
-#include "seam/Announcement.h"
+#include "seam/LineBreaks.h"
 #include "support/Check.h"
 #include "support/ScenarioTable.h"
 #include "support/Utf8.h"
@@ -57,8 +59,8 @@ void Click(null::NullWindow& window, const form::ControlLayout& entry, bool twic
         return; // the river, the lines and the log take no input of the game's
     form::Form& form = window.Form();
     for (int count = 1; count <= (twice ? 2 : 1); ++count) {
-        form.ButtonDown(entry, MouseButton::Left, count);
-        form.ButtonUp(entry, MouseButton::Left, true);
+        form.ButtonDown(&entry, MouseButton::Left, count);
+        form.ButtonUp(MouseButton::Left, &entry);
     }
 }
 
@@ -66,15 +68,13 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
 {
     for (const auto& scenario : scenarios) {
         null::NullWindow window;
-        std::vector<std::pair<seam::UString, seam::UString>> shown;
+        const std::vector<null::Shown>& shown = window.boxes;
+        std::vector<seam::UString>& told = window.told;
         std::string where;
         const testing::ScenarioStep* step = nullptr;
-        std::vector<seam::UString> told;
-        seam::SetAnnouncementPresenter([&](const seam::UString& words) { told.push_back(words); });
-        seam::SetMsgBoxHook([&](const seam::UString& prompt, std::int16_t, const seam::UString& title) {
-            const std::size_t k = shown.size();
-            shown.emplace_back(title, prompt);
-            Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(title));
+        window.whileOpen = [&](const null::Shown& box) {
+            const std::size_t k = shown.size() - 1;
+            Check(k < step->boxes.size(), where + ": an unexpected box " + testing::Quoted(box.title));
             if (k >= step->boxes.size())
                 return;
             CheckEqual(Joined(told), Joined(step->boxes[k].toldBefore), where + ": told before the box");
@@ -89,20 +89,20 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
                 Click(window, entry, false);
             Check(window.Text1().Text() == log && Marks(window) == marks && window.Form().Puzzle().MoveCount == moves,
                   where + ": a click behind the open box was handled");
-        });
+        };
         std::size_t stepNumber = 0;
         for (const auto& s : scenario.steps) {
             where = scenario.name + " step " + std::to_string(++stepNumber);
             step = &s;
-            shown.clear();
+            window.boxes.clear();
             told.clear();
             Click(window, window.Form().Entry(testing::IdOf(s.target), s.target == testing::Target::Piece ? std::int16_t(s.index) : -1),
                   s.doubleClick);
             CheckEqual(Joined(told), Joined(s.told), where + ": told");
             CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
             for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {
-                CheckEqual(shown[k].first, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
-                CheckEqual(shown[k].second, s.boxes[k].prompt, where + ": the prompt of box " + std::to_string(k));
+                CheckEqual(shown[k].title, s.boxes[k].title, where + ": the title of box " + std::to_string(k));
+                CheckEqual(shown[k].prompt, s.boxes[k].prompt, where + ": the prompt of box " + std::to_string(k));
             }
             CheckEqual(window.Text1().Text(), s.log, where + ": the log");
             CheckEqual(window.Text1().SelStart(), std::int32_t(s.log.size()), where + ": the caret");
@@ -116,8 +116,6 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             for (ControlId button : {ControlId::lblLodka, ControlId::cmdHelp})
                 CheckEqual(window.Picture(button).BorderStyle(), std::int16_t(0), where + ": the border after the release");
         }
-        seam::SetMsgBoxHook({});
-        seam::SetAnnouncementPresenter({});
     }
 }
 
@@ -151,9 +149,11 @@ void Sentences()
 }
 
 // Raw input, one fact a word, and after each the border of the control and the clicks it took:
-//   dL1 a press of the left button (R right, M middle, O other) with its count in a row,
-//   uL+ its release over the control (uL- elsewhere), x the pointer taken away,
-//   T a finger down, t up, p1 its tap with the count of taps in a row, a a click without press.
+//   dL1 a press of the left button (R right, M middle, O other) on the control with its count in
+//   a row, dL@300 with no count but its time in milliseconds, dL1_ on no control,
+//   uL+ its release over the control (uL- over none, uL> over the other of help and boat),
+//   x the pointer taken away, T a finger down, t up, p1 its tap with the count of taps in a row
+//   (p@300 with its time), a a click without press.
 // The help button counts its clicks in boxes; the boat, with a piece marked on its bank, in
 // crossings.
 struct InputCase {
@@ -183,6 +183,17 @@ const InputCase InputCases[] = {
     {"boat, double click", ControlId::lblLodka, "dL1 uL+ dL2 uL+", "1000", "0111"},
     {"boat, right click", ControlId::lblLodka, "dR1 uR+", "10", "00"},
     {"boat, tap", ControlId::lblLodka, "T t p1", "100", "001"},
+    {"released over another control", ControlId::cmdHelp, "dL1 uL>", "10", "00"},
+    {"boat released over another control", ControlId::lblLodka, "dL1 uL>", "10", "00"},
+    {"pressed on no control, then on it while held", ControlId::cmdHelp, "dR1_ dL1 uL+ uR+", "0000", "0000"},
+    {"a press on no control ends with its release", ControlId::cmdHelp, "dR1_ uR+ dL1 uL+", "0010", "0001"},
+    {"double click without a count", ControlId::cmdHelp, "dL@0 uL+ dL@499 uL+", "1000", "0111"},
+    {"two clicks without a count", ControlId::cmdHelp, "dL@0 uL+ dL@500 uL+", "1010", "0112"},
+    {"triple click without a count", ControlId::cmdHelp, "dL@0 uL+ dL@300 uL+ dL@600 uL+", "100010", "011112"},
+    {"a right press between two left ones", ControlId::cmdHelp, "dL@0 uL+ dR@100 uR+ dL@200 uL+", "101010", "011112"},
+    {"boat, double click without a count", ControlId::lblLodka, "dL@0 uL+ dL@100 uL+", "1000", "0111"},
+    {"double tap without a count", ControlId::cmdHelp, "T t p@0 T t p@400", "100100", "001111"},
+    {"two taps without a count", ControlId::cmdHelp, "T t p@0 T t p@900", "100100", "001112"},
 };
 
 MouseButton ButtonOf(char c)
@@ -192,13 +203,22 @@ MouseButton ButtonOf(char c)
 
 void Apply(form::Form& form, const form::ControlLayout& entry, const std::string& fact)
 {
+    const form::ControlLayout& other = form.Entry(entry.id == ControlId::cmdHelp ? ControlId::lblLodka : ControlId::cmdHelp);
+    // The count of a press or tap, or its time after an @.
+    const bool timed = fact.find('@') != std::string::npos;
+    auto number = [&] { return std::stoi(fact.substr(fact.find_first_of("0123456789"))); };
+    auto time = [&] { return std::chrono::milliseconds(number()); };
     switch (fact.at(0)) {
-    case 'd': form.ButtonDown(entry, ButtonOf(fact.at(1)), fact.at(2) - '0'); break;
-    case 'u': form.ButtonUp(entry, ButtonOf(fact.at(1)), fact.at(2) == '+'); break;
+    case 'd': {
+        const form::ControlLayout* on = fact.back() == '_' ? nullptr : &entry;
+        timed ? form.ButtonDown(on, ButtonOf(fact.at(1)), time()) : form.ButtonDown(on, ButtonOf(fact.at(1)), number());
+        break;
+    }
+    case 'u': form.ButtonUp(ButtonOf(fact.at(1)), fact.at(2) == '+' ? &entry : fact.at(2) == '>' ? &other : nullptr); break;
     case 'x': form.PressLost(); break;
     case 'T': form.TouchDown(entry); break;
-    case 't': form.TouchUp(entry); break;
-    case 'p': form.Tap(entry, fact.at(1) - '0'); break;
+    case 't': form.TouchUp(); break;
+    case 'p': timed ? form.Tap(entry, time()) : form.Tap(entry, number()); break;
     case 'a': form.Activate(entry); break;
     default: throw std::logic_error("no such input fact " + fact);
     }
@@ -209,8 +229,6 @@ void InputRule()
     for (const InputCase& c : InputCases) {
         null::NullWindow window;
         form::Form& form = window.Form();
-        int boxes = 0;
-        seam::SetMsgBoxHook([&](const seam::UString&, std::int16_t, const seam::UString&) { ++boxes; });
         if (c.control == ControlId::lblLodka) {
             // One marked monster: the boat looks pressed, and each click is a crossing there and back.
             Click(window, form.Entry(ControlId::Label1, 3), false);
@@ -221,16 +239,15 @@ void InputRule()
         while (facts >> fact) {
             Apply(form, entry, fact);
             borders += char('0' + window.Picture(c.control).BorderStyle());
-            clicks += char('0' + (c.control == ControlId::cmdHelp ? boxes : form.Puzzle().MoveCount));
+            clicks += char('0' + (c.control == ControlId::cmdHelp ? int(window.boxes.size()) : form.Puzzle().MoveCount));
             if (c.control == ControlId::lblLodka && form.Puzzle().MoveCount > 0 && !form.Puzzle().IsSelected(3)) {
                 // Mark the monster again where it now stands, so that the next press may show the look.
                 Click(window, form.Entry(ControlId::Label1, 3), false);
             }
         }
-        seam::SetMsgBoxHook({});
         CheckEqual(borders, std::string(c.borders), std::string(c.what) + " (" + c.facts + "): the border after each fact");
         CheckEqual(clicks, std::string(c.clicks), std::string(c.what) + " (" + c.facts + "): the clicks after each fact");
-        Check(window.Endings().empty(), std::string(c.what) + ": the game ended");
+        Check(window.endings.empty(), std::string(c.what) + ": the game ended");
     }
 }
 
@@ -240,14 +257,41 @@ void BoatLook()
     null::NullWindow window;
     form::Form& form = window.Form();
     const form::ControlLayout& boat = form.Entry(ControlId::lblLodka);
-    form.ButtonDown(boat, MouseButton::Right, 1);
+    form.ButtonDown(&boat, MouseButton::Right, 1);
     CheckEqual(window.Picture(ControlId::lblLodka).BorderStyle(), std::int16_t(0), "the boat pressed with nothing marked");
-    form.ButtonUp(boat, MouseButton::Right, true);
+    form.ButtonUp(MouseButton::Right, &boat);
     Click(window, form.Entry(ControlId::Label1, 0), false);
-    form.ButtonDown(boat, MouseButton::Middle, 1);
+    form.ButtonDown(&boat, MouseButton::Middle, 1);
     CheckEqual(window.Picture(ControlId::lblLodka).BorderStyle(), std::int16_t(1), "the boat pressed with a marked piece");
-    form.ButtonUp(boat, MouseButton::Middle, false);
+    form.ButtonUp(MouseButton::Middle, nullptr);
     CheckEqual(window.Picture(ControlId::lblLodka).BorderStyle(), std::int16_t(0), "the boat released");
+}
+
+// The front control at a point, in twips, with the boat and the pieces where they stand now; the
+// lines, which have no width, are never hit, and the river lies over them.
+void HitTest()
+{
+    null::NullWindow window;
+    form::Form& form = window.Form();
+    auto at = [&](float x, float y) {
+        const form::ControlLayout* hit = form.HitTest(x, y);
+        return hit == nullptr ? std::string("none") : std::string(hit->name) + (hit->index >= 0 ? std::to_string(hit->index) : "");
+    };
+    const struct {
+        float x, y;
+        const char* expected;
+    } before[] = {
+        {100, 50, "lblLodka"}, {483.9f, 433.9f, "lblLodka"}, {484, 50, "none"}, {99.9f, 50, "none"},
+        {120, 720, "Label10"}, {300, 3500, "Label15"}, {4100, 100, "cmdHelp"}, {1320, 100, "Image1"},
+        {2900, 2000, "Image1"}, {60, 4100, "Text1"}, {1000, 1000, "none"}, {-1, -1, "none"},
+    };
+    for (const auto& c : before)
+        CheckEqual(at(c.x, c.y), std::string(c.expected), "the control at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    Click(window, form.Entry(ControlId::Label1, 3), false);
+    Click(window, form.Entry(ControlId::lblLodka), false);
+    CheckEqual(at(200, 100), std::string("none"), "the boat's old place after the crossing");
+    CheckEqual(at(3100, 100), std::string("lblLodka"), "the boat after the crossing");
+    CheckEqual(at(3100, 2500), std::string("Label13"), "the monster after the crossing");
 }
 
 // While a box is open every fact on every control is dropped, and a press made then is no press
@@ -257,27 +301,24 @@ void DeafBehindTheBox()
     null::NullWindow window;
     form::Form& form = window.Form();
     const form::ControlLayout& help = form.Entry(ControlId::cmdHelp);
-    int boxes = 0;
-    seam::SetMsgBoxHook([&](const seam::UString&, std::int16_t, const seam::UString&) {
-        ++boxes;
+    window.whileOpen = [&](const null::Shown&) {
         for (const auto& entry : form.Table()) {
             if (entry.kind != form::ControlKind::Picture)
                 continue;
             form.TouchDown(entry);
             form.Tap(entry, 1);
             form.Activate(entry);
-            form.ButtonDown(entry, MouseButton::Left, 1);
+            form.ButtonDown(&entry, MouseButton::Left, 1);
             CheckEqual(window.Picture(entry.id, entry.index).BorderStyle(), std::int16_t(0),
                        "a press behind the box on " + std::string(entry.name));
         }
-    });
-    form.ButtonDown(help, MouseButton::Left, 1);
-    form.ButtonUp(help, MouseButton::Left, true);
-    CheckEqual(boxes, 1, "boxes after one click on help, with presses behind it");
-    form.ButtonUp(help, MouseButton::Left, true);
-    CheckEqual(boxes, 1, "boxes after the release of a press made behind the box");
+    };
+    form.ButtonDown(&help, MouseButton::Left, 1);
+    form.ButtonUp(MouseButton::Left, &help);
+    CheckEqual(window.boxes.size(), std::size_t(1), "boxes after one click on help, with presses behind it");
+    form.ButtonUp(MouseButton::Left, &help);
+    CheckEqual(window.boxes.size(), std::size_t(1), "boxes after the release of a press made behind the box");
     CheckEqual(Flags(Marks(window)), std::string("......"), "the marks after presses behind the box");
-    seam::SetMsgBoxHook({});
 }
 
 // A failing property access in a handler ends the game once, through the presenter, with the
@@ -286,17 +327,15 @@ void RunTimeError()
 {
     null::NullWindow window;
     form::Form& form = window.Form();
-    int boxes = 0;
-    seam::SetMsgBoxHook([&](const seam::UString&, std::int16_t, const seam::UString&) { ++boxes; });
-    form.ArmFault(ControlId::cmdHelp);
+    form::ArmFault(form, ControlId::cmdHelp);
     try {
         Click(window, form.Entry(ControlId::cmdHelp), false);
     } catch (const std::exception& error) {
         Check(false, std::string("the error unwound out of the form: ") + error.what());
     }
-    CheckEqual(window.Endings().size(), std::size_t(1), "endings after the forced error");
-    if (!window.Endings().empty()) {
-        const null::Ended& ended = window.Endings().front();
+    CheckEqual(window.endings.size(), std::size_t(1), "endings after the forced error");
+    if (!window.endings.empty()) {
+        const null::Shown& ended = window.endings.front();
         CheckEqual(ended.title, seam::UString(u"Ошибка выполнения"), "the title of the end");
         CheckEqual(ended.prompt, seam::UString(u"Произошла ошибка выполнения, и игра будет закрыта."), "the prompt of the end");
         CheckEqual(ended.status, 70, "the exit status");
@@ -308,10 +347,9 @@ void RunTimeError()
     form.Activate(form.Entry(ControlId::cmdHelp));
     form.TouchDown(form.Entry(ControlId::cmdHelp));
     CheckEqual(Flags(Marks(window)), std::string("......"), "the marks after the end");
-    CheckEqual(boxes, 0, "boxes after the end");
+    CheckEqual(window.boxes.size(), std::size_t(0), "boxes after the end");
     CheckEqual(window.Picture(ControlId::cmdHelp).BorderStyle(), std::int16_t(0), "the help button after the end");
-    CheckEqual(window.Endings().size(), std::size_t(1), "endings after more input");
-    seam::SetMsgBoxHook({});
+    CheckEqual(window.endings.size(), std::size_t(1), "endings after more input");
 }
 
 // The log's text box: kept exactly, the caret kept within the text, and what a view is told.
@@ -345,7 +383,7 @@ void LogBox()
         refused = true;
     }
     Check(refused, "a caret below 0 was taken");
-    CheckEqual(seam::StoredText::LinesForView(u"a\r\nb\rc\nd\u2028e\r\n"), seam::UString(u"a\nb\uFFFDc\uFFFDd\uFFFDe\n"),
+    CheckEqual(seam::LinesForView(u"a\r\nb\rc\nd\u2028e\r\n"), seam::UString(u"a\nb\uFFFDc\uFFFDd\uFFFDe\n"),
                "the text for a view");
 }
 
@@ -410,21 +448,22 @@ void BrokenTables()
 
 void BoxStyles()
 {
-    bool shown = false;
-    seam::SetMsgBoxHook([&](const seam::UString&, std::int16_t, const seam::UString&) { shown = true; });
+    null::NullWindow window;
+    form::Form& form = window.Form();
     for (std::int16_t style : {0, 16, 48, 65}) {
         bool refused = false;
         try {
-            seam::MsgBox(u"x", style, u"y");
+            form.MsgBox(u"x", style, u"y");
         } catch (const std::invalid_argument&) {
             refused = true;
         }
-        Check(refused && !shown, "style " + std::to_string(style) + " was not refused");
-        Check(!seam::BoxIsOpen(), "a refused box left the window deaf");
+        Check(refused && window.boxes.empty(), "style " + std::to_string(style) + " was not refused");
+        Check(!form.BoxIsOpen(), "a refused box left the window deaf");
     }
-    seam::MsgBox(u"x", seam::vbInformation, u"y");
-    Check(shown && !seam::BoxIsOpen(), "the information box");
-    seam::SetMsgBoxHook({});
+    bool openWhileShown = false;
+    window.whileOpen = [&](const null::Shown&) { openWhileShown = form.BoxIsOpen(); };
+    form.MsgBox(u"x", seam::vbInformation, u"y");
+    Check(window.boxes.size() == 1 && openWhileShown && !form.BoxIsOpen(), "the information box");
 }
 
 } // namespace
@@ -442,6 +481,7 @@ int main(int argc, char** argv)
     Sentences();
     InputRule();
     BoatLook();
+    HitTest();
     DeafBehindTheBox();
     RunTimeError();
     LogBox();
