@@ -2,12 +2,11 @@
 #include "desktop/FrmMain.h"
 
 #include "desktop/Blit.h"
+#include "desktop/Pictures.h"
 #include "desktop/QtMessageBox.h"
 #include "desktop/QtText.h"
-#include "seam/Twips.h"
-#include "form/Layout.h"
-#include "desktop/Pictures.h"
 #include "desktop/WindowIcon.h"
+#include "form/Layout.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -16,7 +15,6 @@
 #include <QPainter>
 
 #include <array>
-#include <ranges>
 
 namespace desktop {
 
@@ -28,8 +26,7 @@ FrmMain::FrmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(seam::UString(form::frmMainLayout.caption)));
-    setFixedSize(seam::TwipsToPixels(form::frmMainLayout.clientWidth),
-                 seam::TwipsToPixels(form::frmMainLayout.clientHeight));
+    setFixedSize(m_placement.Client().width, m_placement.Client().height);
     setFocusPolicy(Qt::NoFocus);
     // Only the part under the client area is ever seen.
     m_background = LoadPicture(form::frmMainLayout.picture, size());
@@ -66,23 +63,24 @@ void FrmMain::Announce(const seam::UString& words)
 void FrmMain::BuildControls()
 {
     // Siblings created later lie in front, so the table is built from its back end.
-    for (const form::ControlLayout& c : m_form.Table() | std::views::reverse) {
+    for (const form::ControlLayout* entry : form::DrawingOrder(m_form.Table())) {
+        const form::ControlLayout& c = *entry;
         QWidget* widget = nullptr;
         switch (c.kind) {
         case form::ControlKind::Picture: {
-            auto* box = new PictureBox(this, m_form, c, LoadPicture(c.picture));
+            auto* box = new PictureBox(this, m_form, m_placement, c, LoadPicture(c.picture));
             m_form.Attach(c, *box);
             widget = box;
             break;
         }
         case form::ControlKind::Image:
-            widget = m_image1 = new ImageBox(this, c.left, c.top, c.width, c.height, LoadPicture(c.picture));
+            widget = m_image1 = new ImageBox(this, m_placement.Of(c), LoadPicture(c.picture));
             break;
         case form::ControlKind::Line:
-            widget = new LineShape(this, c.left, c.top, c.left + c.width, c.top + c.height);
+            widget = new LineShape(this, m_placement.Line(c));
             break;
         case form::ControlKind::TextBox:
-            widget = m_text1 = new LogBox(this, c.left, c.top, c.width, c.height);
+            widget = m_text1 = new LogBox(this, m_placement.Of(c));
             m_form.Attach(c, *m_text1);
             break;
         }

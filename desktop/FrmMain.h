@@ -3,6 +3,7 @@
 
 #include "form/Form.h"
 #include "form/FrontEnd.h"
+#include "form/Placement.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ImageBox.h"
 #include "desktop/LineShape.h"
@@ -52,6 +53,8 @@ private:
     LogBox* m_text1 = nullptr;
     ImageBox* m_image1 = nullptr;
     QtAnnouncer* m_announcer = nullptr;
+    // Qt scales logical pixels to the display itself.
+    const form::Placement m_placement;
     form::Form m_form;
 };
 

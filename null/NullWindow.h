@@ -4,8 +4,8 @@
 
 #include "form/Form.h"
 #include "form/FrontEnd.h"
+#include "form/LogView.h"
 #include "seam/StoredPicture.h"
-#include "seam/StoredText.h"
 
 #include <functional>
 #include <memory>
@@ -23,11 +23,15 @@ private:
     void BorderStyleChanged() override {}
 };
 
-class NullLog final : public seam::StoredText {
+class NullLog final : public form::LogView {
+public:
+    NullLog() : form::LogView(Breaks::Lf, 1) {}
+
 private:
-    void TextReplaced() override {}
-    void TextAppended(const seam::UString&) override {}
-    void CaretMoved() override {}
+    void ShowText(const seam::UString&) override {}
+    void ShowAppended(const seam::UString&) override {}
+    void DropLines(std::size_t, std::size_t) override {}
+    void ShowCaret(std::size_t, bool) override {}
 };
 
 // A box or a run-time error as the front end was handed it.

@@ -3,6 +3,7 @@
 
 #include "form/Form.h"
 #include "form/FrontEnd.h"
+#include "form/Placement.h"
 #include "web/WebControls.h"
 
 #include <array>
@@ -29,6 +30,8 @@ private:
     void Announce(const seam::UString& words) override;
     void BuildControls();
 
+    // The browser scales CSS pixels to the display itself.
+    const form::Placement m_placement;
     form::Form m_form;
     std::array<std::unique_ptr<PictureBox>, form::frmMainControls.size()> m_pictures;
     LogBox m_text1;

@@ -3,11 +3,6 @@
 
 var DorviksView = (() => {
   const Piece = 0, Boat = 1;
-  // Lines of the log per block.
-  const LinesPerBlock = 64;
-  // Blocks per group and groups per group; a log of Depth levels nests that deep.
-  const Fanout = 16;
-  const Depth = 3;
 
   const utf16 = new TextDecoder('utf-16le');
   const latin1 = new TextDecoder('latin1');
@@ -125,44 +120,22 @@ var DorviksView = (() => {
       Module._dorviks_tap(id, event.detail);
   }
 
-  // The log: blocks of lines, each block one text node whose lines a line feed parts, blocks in
-  // groups and groups in groups; only ever appended to. A full block or group scrolled out of
-  // sight is skipped by style, layout and paint, so what one more line costs hardly grows with
-  // the log: few nodes, and few boxes on the path to the last line.
-  const log = { box: null, open: [], text: null, scrollPending: false };
-
-  function newBlock() {
-    const open = log.open;
-    // Up from the block to the first group with room (the log itself always has some).
-    let level = 1;
-    while (level < Depth && (!open[level] || open[level].count === Fanout))
-      level++;
-    // A finished group is skipped whole when out of sight; the blocks and groups in it need no
-    // watching of their own any more.
-    for (let j = 0; j < level; j++) {
-      if (!open[j])
-        continue;
-      open[j].element.classList.add('full');
-      if (j > 0)
-        for (const child of open[j].element.children)
-          child.classList.remove('full');
-    }
-    for (let j = level - 1; j >= 0; j--) {
-      const parent = j + 1 < Depth ? open[j + 1] : null;
-      if (parent)
-        parent.count += 1;
-      open[j] = { element: element('div', j ? 'group' : 'block', parent ? parent.element : log.box), count: 0 };
-    }
-    log.text = open[0].element.appendChild(document.createTextNode(''));
-  }
+  // The log: the game's last lines in blocks, each block one text node whose lines a line feed
+  // parts. A full block scrolled out of sight is skipped by style, layout and paint; the game
+  // tells which lines leave the top.
+  const log = { box: null, blocks: [], linesPerBlock: 1, scrollPending: false };
 
   function newLine() {
-    const block = log.open[0];
-    if (!block || block.count === LinesPerBlock)
-      newBlock();
-    else
-      log.text.appendData('\n');
-    log.open[0].count += 1;
+    const last = log.blocks[log.blocks.length - 1];
+    if (last && last.count < log.linesPerBlock) {
+      last.text.appendData('\n');
+      last.count += 1;
+      return;
+    }
+    if (last)
+      last.element.classList.add('full');
+    const block = element('div', 'block', log.box);
+    log.blocks.push({ element: block, text: block.appendChild(document.createTextNode('')), count: 1 });
   }
 
   // The game hands its text with the lines parted by LF alone.
@@ -171,8 +144,29 @@ var DorviksView = (() => {
       if (i > 0)
         newLine();
       if (part !== '')
-        log.text.appendData(part);
+        log.blocks[log.blocks.length - 1].text.appendData(part);
     });
+  }
+
+  // The first lines leave the view: whole blocks, and the lines at the start of the next; a
+  // block cut short is no longer skipped as a full one, whose size the browser remembers.
+  function dropLines(lines) {
+    while (lines > 0) {
+      const first = log.blocks[0];
+      if (first.count <= lines && log.blocks.length > 1) {
+        first.element.remove();
+        log.blocks.shift();
+        lines -= first.count;
+        continue;
+      }
+      let cut = 0;
+      for (let k = 0; k < lines; k++)
+        cut = first.text.data.indexOf('\n', cut) + 1;
+      first.text.deleteData(0, cut);
+      first.count -= lines;
+      first.element.classList.remove('full');
+      lines = 0;
+    }
   }
 
   // The polite live region that speaks the game's announcements; it is out of sight, not hidden,
@@ -296,7 +290,7 @@ var DorviksView = (() => {
       place(line, left, top, width, height);
     },
 
-    log(id, left, top, width, height, name) {
+    log(id, left, top, width, height, name, linesPerBlock) {
       const box = element('div', 'log', board);
       box.dataset.entry = id;
       place(box, left, top, width, height);
@@ -306,6 +300,7 @@ var DorviksView = (() => {
       box.setAttribute('aria-readonly', 'true');
       box.setAttribute('aria-label', name);
       log.box = box;
+      log.linesPerBlock = linesPerBlock;
       newLine();
     },
 
@@ -334,13 +329,13 @@ var DorviksView = (() => {
 
     logSet(text) {
       log.box.replaceChildren();
-      log.open = [];
-      log.text = null;
+      log.blocks = [];
       newLine();
       appendToView(text);
     },
 
     logAppend: appendToView,
+    logDrop: dropLines,
 
     // The end is shown with the next frame: reading the log's height now would lay the page out
     // inside the handler, and once more for the frame.
@@ -371,7 +366,7 @@ var DorviksView = (() => {
     box(prompt, title) {
       boxOpen = true;
       dialogTitle.textContent = title;
-      dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
+      dialogPrompt.textContent = prompt;
       return new Promise((resolve) => {
         closeBox = resolve;
         // A screen reader holds a polite announcement a moment before it speaks it, and drops

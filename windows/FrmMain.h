@@ -3,8 +3,8 @@
 
 #include "form/Form.h"
 #include "form/FrontEnd.h"
+#include "form/Placement.h"
 #include "windows/Win32Announcer.h"
-#include "windows/Dpi.h"
 #include "windows/LogBox.h"
 #include "windows/PictureBox.h"
 
@@ -43,9 +43,12 @@ private:
     form::Form m_form;
     HWND m_hwnd = nullptr;
     HWND m_tips = nullptr;
-    // The window's density, and what lies behind the picture controls at it: the ground, the
-    // lines and the river, drawn once in device pixels of the client area.
+    // The window's density, the placement at it, and what lies behind the picture controls at
+    // it: the ground, the lines and the river, drawn once in device pixels of the client area.
+    // 96 dots per inch is 100 % on Windows, where one pixel of the layout is one device pixel.
+    static constexpr unsigned DefaultDpi = 96;
     unsigned m_dpi = DefaultDpi;
+    form::Placement m_placement;
     Pixels m_backdrop;
     std::vector<std::unique_ptr<PictureBox>> m_pictures;
     std::unique_ptr<LogBox> m_text1;

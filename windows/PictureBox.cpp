@@ -3,7 +3,6 @@
 
 #include "form/Spoken.h"
 #include "windows/ControlAccess.h"
-#include "windows/Dpi.h"
 #include "windows/WindowOwner.h"
 
 #include <windowsx.h>
@@ -51,16 +50,13 @@ form::MouseButton ButtonOf(UINT message)
 } // namespace
 
 PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout& entry, const Pixels& picture,
-                       const Pixels& ground, unsigned dpi)
+                       const Pixels& ground, const form::Placement& placement)
     : seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
-    , m_top(entry.top)
-    , m_width(entry.width)
-    , m_height(entry.height)
     , m_form(form)
     , m_entry(entry)
     , m_picture(picture)
     , m_ground(ground)
-    , m_dpi(dpi)
+    , m_placement(placement)
     , m_role(KindOf(entry))
 {
     static const bool registered = [] {
@@ -81,7 +77,7 @@ PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout&
                              parent, nullptr, GetModuleHandleW(nullptr), this);
     if (m_hwnd == nullptr)
         throw std::runtime_error("cannot create the picture control " + std::string(entry.name));
-    Place(dpi);
+    Place();
 }
 
 PictureBox::~PictureBox()
@@ -93,20 +89,19 @@ PictureBox::~PictureBox()
     }
 }
 
-void PictureBox::Place(unsigned dpi)
+void PictureBox::Place()
 {
-    m_dpi = dpi;
-    m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height,
-                            LogicalToDevice(m_picture.width, dpi), LogicalToDevice(m_picture.height, dpi));
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
-                 TwipsToDevice(m_height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height, m_placement.Scaled(m_picture.width),
+                            m_placement.Scaled(m_picture.height));
+    const form::PixelRect place = m_placement.Of(m_entry, Left());
+    SetWindowPos(m_hwnd, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 void PictureBox::LeftChanged(float before)
 {
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_dpi), TwipsToDevice(m_top, m_dpi), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const form::PixelRect place = m_placement.Of(m_entry, Left());
+    SetWindowPos(m_hwnd, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const std::u16string_view was = form::BankWords(before);
     if (m_role != Kind::PushButton && was != form::BankWords(Left()))
         Access().DescriptionChanged(std::wstring(was.begin(), was.end()));
@@ -260,7 +255,7 @@ void PictureBox::Paint()
         }
         if (BorderStyle() == 1) {
             // A light frame one layout pixel wide: a dark one would vanish into the cracks.
-            const int t = std::max(1, LogicalToDevice(1, m_dpi));
+            const int t = m_placement.Thickness();
             constexpr std::uint32_t Frame = 0xFFFFF4D6u;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)

@@ -8,22 +8,22 @@
 
 namespace form {
 
-// What the form asks of the front end that it is handed when it is made. Every duty is called on
-// the window's one thread, from inside a handler; the prompt comes first, then the title.
+// What the form asks of the front end that it is handed when it is made: the modal information
+// box with its one OK button, its lines parted by CR LF (seam::LinesForView for a view that
+// parts them at LF); the end after a run-time error, an error box and then the program's end
+// with `status` (`detail` is the failure in English for a log or a console, never shown); one
+// sentence for a screen reader, said politely after those before it and never merged with the
+// next. The prompt comes first, then the title.
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
 
-    // The modal information box (one OK button); returns once the player has closed it, and the
-    // handler goes on. Lines are parted by CR LF (seam::LinesForView for a view that parts at LF).
+    // Returns once the player has closed the box; called on the window's thread, in a handler.
     virtual void ShowBox(const seam::UString& prompt, const seam::UString& title) = 0;
-    // The end after a run-time error: the error box, then the program ends with `status`; returns
-    // only where no program can end (a web page), and no event reaches a handler after it.
-    // `detail` is the failure in English for a log or console, never shown to the player.
+    // Returns only where no program can end (a web page); called on the window's thread.
     virtual void EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
                                int status) = 0;
-    // One sentence for a screen reader, said politely after those before it and never merged
-    // with the next; returns at once, without waiting for it to be spoken.
+    // Returns at once, before the words are spoken; called on the window's thread.
     virtual void Announce(const seam::UString& words) = 0;
 };
 
@@ -33,13 +33,17 @@ public:
 // - makes form::Form with itself and the layout table, which checks the table and throws
 //   form::LayoutError naming the first fault; makes a control for each entry of Form::Table():
 //   a seam::StoredPicture for each picture control, which shows each change of Left and
-//   BorderStyle, and the move log, a seam::StoredText that shows its text and scrolls to the
-//   caret; the stretched image and the lines take no input. It attaches the picture controls
-//   and the log, then calls Load once, before the window shows;
-// - reports the raw input of a picture control as its platform has it (form/Form.h): presses and
-//   releases, a finger's touch and tap, the pointer taken away, a click without press or
-//   release. The form raises MouseDown, MouseUp and Click from them, a double click as one
-//   click, and nothing while a box is open or after a run-time error;
+//   BorderStyle, and the move log, a form::LogView that shows the lines it is given and scrolls
+//   to the caret; the stretched image and the lines take no input. It attaches the picture
+//   controls and the log, then calls Load once, before the window shows;
+// - draws each control where form::Placement puts it at the front end's scale, in the order of
+//   form::DrawingOrder;
+// - reports the raw input as its platform has it (form/Form.h): presses with the control under
+//   the pointer, releases, a finger's touch and tap, the pointer taken away, a click without
+//   press or release; a front end that draws the window itself finds the control with
+//   Form::HitTest. The form routes every release to the control that took the press and raises
+//   MouseDown, MouseUp and Click, a double click as one click, and nothing while a box is open or
+//   after a run-time error;
 // - tells a screen reader what form::RoleOf and the words of form/Spoken.h say.
 
 } // namespace form

@@ -8,11 +8,6 @@
 
 namespace seam {
 
-// How many of the log's last lines a view keeps. A text box's own store of lines costs many
-// times the text itself (some 600 bytes a line in Qt's document and layout); a thousand lines
-// are more than a player scrolls back through, and the Text keeps them all.
-inline constexpr int LogViewLines = 1000;
-
 // The CR LF pairs that lie wholly in [from, to) of the text.
 inline std::size_t CountLineBreaks(const UString& text, std::size_t from = 0, std::size_t to = UString::npos)
 {

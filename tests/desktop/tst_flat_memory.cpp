@@ -80,7 +80,7 @@ private slots:
         desktop::FrmMain window;
         MsgBoxRecorder recorder(window);
         desktop::LogBox& log = window.Text1();
-        const int kept = desktop::LogBox::KeptLines;
+        const int kept = form::LogView::KeptLines;
         const int crossings = 3 * kept + 7;
         for (int n = 0; n < crossings; ++n) {
             window.Puzzle().Label1_Click(3);

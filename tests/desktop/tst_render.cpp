@@ -144,7 +144,8 @@ private slots:
     {
         // A second control of the first human, without its picture: its click reaches the form.
         const form::ControlLayout& entry = window->Form().Entry(form::ControlId::Label1, 0);
-        desktop::PictureBox box(window.get(), window->Form(), entry, QImage());
+        const form::Placement placement;
+        desktop::PictureBox box(window.get(), window->Form(), placement, entry, QImage());
         box.move(box.x() + 180, box.y());
         box.show();
         QTest::mouseClick(&box, Qt::LeftButton);

@@ -3,6 +3,7 @@
 
 #include "form/TestSeams.h"
 #include "support/BoxShown.h"
+#include "support/FormPlay.h"
 #include "support/LogShapes.h"
 #include "support/ReadableCompare.h"
 #include "support/ReferenceModel.h"
@@ -41,14 +42,12 @@ void ClickBoat(desktop::FrmMain& window);
 void ClickAction(desktop::FrmMain& window, int action);
 // One step of the scenario table, clicked (or double-clicked) on its control.
 void Play(desktop::FrmMain& window, const ScenarioStep& step);
-// The steps of the table's shortest solution, up to the one that wins.
-std::vector<ScenarioStep> ShortestSolution();
 
-// What first differs between the window and the model: banks, marks, rows and names, the boat,
-// the count. The log and the boxes are each test's own business.
-std::optional<std::string> DifferenceFromModel(const desktop::FrmMain& window, const ReferenceModel& model);
+// What first differs between the window and the model: the form's (FormPlay.h), then the pieces'
+// rows on the screen.
+std::optional<std::string> DifferenceFromModel(desktop::FrmMain& window, const ReferenceModel& model);
 
-// The log split at its CR LF pairs; the text after the last pair must be empty.
+// The log's lines (FormPlay.h).
 std::vector<seam::UString> LogLines(const desktop::FrmMain& window);
 
 QString Q(const seam::UString& text);

@@ -2,12 +2,14 @@
 // input, the rule that turns presses, releases and taps into events, the window deaf while a box
 // is open, the end after a run-time error, the log's text box, and broken layout tables refused.
 #include "form/LayoutCheck.h"
+#include "form/Placement.h"
 #include "form/Spoken.h"
 #include "form/TestSeams.h"
 #include "logic/Banks.h"
 #include "null/NullWindow.h"
 #include "seam/LineBreaks.h"
 #include "support/Check.h"
+#include "support/FormPlay.h"
 #include "support/ScenarioTable.h"
 #include "support/Utf8.h"
 
@@ -26,6 +28,7 @@ using form::ControlId;
 using form::MouseButton;
 using testing::Check;
 using testing::CheckEqual;
+using testing::Click;
 
 // Six flags as "x" for set and "." for clear, piece 0 first.
 std::string Flags(const std::array<bool, 6>& flags)
@@ -50,18 +53,6 @@ std::array<bool, 6> Marks(const null::NullWindow& window)
     for (int i = 0; i < 6; ++i)
         marks[std::size_t(i)] = window.Form().Label1()(std::int16_t(i)).BorderStyle() == 1;
     return marks;
-}
-
-// A left click as a platform reports it; a double click adds the second press of the pair.
-void Click(null::NullWindow& window, const form::ControlLayout& entry, bool twice)
-{
-    if (entry.kind != form::ControlKind::Picture)
-        return; // the river, the lines and the log take no input of the game's
-    form::Form& form = window.Form();
-    for (int count = 1; count <= (twice ? 2 : 1); ++count) {
-        form.ButtonDown(&entry, MouseButton::Left, count);
-        form.ButtonUp(MouseButton::Left, &entry);
-    }
 }
 
 void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
@@ -294,6 +285,59 @@ void HitTest()
     CheckEqual(at(3100, 2500), std::string("Label13"), "the monster after the crossing");
 }
 
+std::string Shown(const form::PixelRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
+}
+
+// Where each control is drawn at the layout's own scale and at 150 %: every length rounded on its
+// own, half away from zero; a line one layout pixel across, at least one device pixel; the table
+// drawn from its back.
+void Placement()
+{
+    const form::Placement one;
+    const form::Placement half(144, 96);
+    auto entry = [](ControlId id) -> const form::ControlLayout& {
+        for (const auto& c : form::frmMainControls)
+            if (c.id == id && (c.index == -1 || c.index == 0))
+                return c;
+        throw std::logic_error("no such control");
+    };
+    const struct {
+        const char* what;
+        form::PixelRect got;
+        const char* atOne;
+        form::PixelRect gotHalf;
+        const char* atHalf;
+    } cases[] = {
+        {"the client area", one.Client(), "0,0 371x446", half.Client(), "0,0 557x669"},
+        {"the boat on the left bank", one.Of(entry(ControlId::lblLodka), 100), "8,4 32x32",
+         half.Of(entry(ControlId::lblLodka), 100), "13,6 48x48"},
+        {"the boat on the right bank", one.Of(entry(ControlId::lblLodka), 3000), "250,4 32x32",
+         half.Of(entry(ControlId::lblLodka), 3000), "375,6 48x48"},
+        {"the first piece in the layout", one.Of(entry(ControlId::Label1)), "10,60 32x32",
+         half.Of(entry(ControlId::Label1)), "15,90 48x48"},
+        {"the river", one.Of(entry(ControlId::Image1)), "110,0 136x340", half.Of(entry(ControlId::Image1)), "165,0 204x510"},
+        {"the log", one.Of(entry(ControlId::Text1)), "4,340 361x101", half.Of(entry(ControlId::Text1)), "6,510 542x152"},
+        {"Line2", one.Line(entry(ControlId::Line2)), "242,0 1x210", half.Line(entry(ControlId::Line2)), "363,0 2x315"},
+        {"a line drawn from right to left",
+         one.Line({ControlId::Line1, "Line1", -1, form::ControlKind::Line, 120, 24, -48, 0, u"", u"", ""}), "6,2 4x1",
+         half.Line({ControlId::Line1, "Line1", -1, form::ControlKind::Line, 120, 24, -48, 0, u"", u"", ""}), "9,3 6x2"},
+    };
+    for (const auto& c : cases) {
+        CheckEqual(Shown(c.got), std::string(c.atOne), std::string(c.what) + " at 100 %");
+        CheckEqual(Shown(c.gotHalf), std::string(c.atHalf), std::string(c.what) + " at 150 %");
+    }
+    CheckEqual(half.Scaled(32), 48, "a 32-pixel icon at 150 %");
+    CheckEqual(form::Placement(120, 96).Thickness(), 1, "one layout pixel at 125 %");
+    const auto order = form::DrawingOrder(form::frmMainControls);
+    std::string names;
+    for (const form::ControlLayout* c : order)
+        names += std::string(c->name) + (c->index >= 0 ? std::to_string(c->index) : "") + " ";
+    CheckEqual(names, std::string("Line1 Line2 Image1 Label10 Label11 Label12 Label13 Label14 Label15 lblLodka cmdHelp Text1 "),
+               "the drawing order, back to front");
+}
+
 // While a box is open every fact on every control is dropped, and a press made then is no press
 // for a release after the box has closed.
 void DeafBehindTheBox()
@@ -387,6 +431,91 @@ void LogBox()
                "the text for a view");
 }
 
+// What a view of the log is told, applied to a text of its own.
+class RecordedView final : public form::LogView {
+public:
+    RecordedView(Breaks breaks, std::size_t batch) : form::LogView(breaks, batch), m_breaks(breaks) {}
+
+    seam::UString shown;
+    std::size_t drops = 0;
+    std::size_t caret = 0;
+    bool atEnd = false;
+
+private:
+    void ShowText(const seam::UString& text) override { shown = text; }
+    void ShowAppended(const seam::UString& tail) override { shown += tail; }
+    void DropLines(std::size_t lines, std::size_t length) override
+    {
+        const seam::UString gone = shown.substr(0, length);
+        const auto breaks = m_breaks == Breaks::Lf ? std::size_t(std::count(gone.begin(), gone.end(), u'\n'))
+                                                   : seam::CountLineBreaks(gone);
+        Check(breaks == lines && !gone.empty() && gone.back() == u'\n', "the lines dropped are not the length dropped");
+        shown.erase(0, length);
+        ++drops;
+    }
+    void ShowCaret(std::size_t position, bool end) override
+    {
+        caret = position;
+        atEnd = end;
+    }
+
+    Breaks m_breaks;
+};
+
+// The Text's last `lines` lines, parted as the view parts them.
+seam::UString LastLines(const seam::UString& text, std::size_t lines, form::LogView::Breaks breaks)
+{
+    const std::size_t all = seam::CountLineBreaks(text) + 1;
+    const seam::UString tail = text.substr(all > lines ? seam::SkipLineBreaks(text, 0, all - lines) : 0);
+    return breaks == form::LogView::Breaks::Lf ? seam::LinesForView(tail) : tail;
+}
+
+// The view of the log: the Text's last thousand lines (the caret's empty line among them), a
+// batch more before they are dropped from its top at once, positions of the Text shown where
+// the view has them, and the view's own line breaks.
+void LogWindow()
+{
+    using Breaks = form::LogView::Breaks;
+    const auto kept = std::size_t(form::LogView::KeptLines);
+    for (const auto& [breaks, batch] : {std::pair{Breaks::Lf, std::size_t(1)}, std::pair{Breaks::CrLf, std::size_t(100)}}) {
+        const std::string where = breaks == Breaks::Lf ? "a view parted at LF" : "a view parted at CR LF";
+        RecordedView view(breaks, batch);
+        std::size_t most = 0;
+        for (int n = 1; n <= 2500; ++n) {
+            view.AppendText(u"line " + seam::DecimalText(std::int16_t(n)) + seam::CrLf);
+            const std::size_t lines = std::size_t(std::count(view.shown.begin(), view.shown.end(), u'\n')) + 1;
+            most = std::max(most, lines);
+            if (lines < std::min(std::size_t(n) + 1, kept) || lines >= kept + batch
+                || view.shown != LastLines(view.Text(), lines, breaks)) {
+                Check(false, where + ": after " + std::to_string(n) + " lines the view shows " + std::to_string(lines)
+                                 + " lines, or not the last ones");
+                break;
+            }
+        }
+        CheckEqual(most, kept + batch - 1, where + ": the most lines the view held");
+        CheckEqual(view.drops, (2501 - kept) / batch, where + ": the drops");
+        // Positions of the Text where the view has them; one in the dropped lines at its start.
+        const seam::UString& text = view.Text();
+        const std::size_t lines = std::size_t(std::count(view.shown.begin(), view.shown.end(), u'\n')) + 1;
+        const std::size_t viewStart = text.size() - LastLines(text, lines, Breaks::CrLf).size();
+        for (const std::size_t at : {viewStart, viewStart + 3, viewStart + 11, text.size() - 2}) {
+            view.setSelStart(std::int32_t(at));
+            const seam::UString rest = breaks == Breaks::Lf ? seam::LinesForView(text.substr(at)) : text.substr(at);
+            Check(view.shown.substr(view.caret) == rest && !view.atEnd, where + ": the caret at " + std::to_string(at));
+        }
+        view.setSelStart(2);
+        CheckEqual(view.caret, std::size_t(0), where + ": a caret in the dropped lines");
+        view.setSelStart(std::int32_t(text.size()));
+        Check(view.atEnd && view.caret == view.shown.size(), where + ": the caret at the end");
+        // A new Text shows its last lines at once.
+        seam::UString fresh;
+        for (int n = 0; n < 1200; ++n)
+            fresh += u"x\r\n";
+        view.setText(fresh);
+        CheckEqual(view.shown, LastLines(fresh, kept, breaks), where + ": a new Text");
+    }
+}
+
 // Each broken table is refused before anything is built, with a message naming the control.
 void BrokenTables()
 {
@@ -431,6 +560,8 @@ void BrokenTables()
         {"a piece outside the array",
          changed(ControlId::Label1, [](form::ControlLayout& c) { if (c.index == 0) c.index = 6; }),
          "Label1(6) has an index outside its array"},
+        {"a slanting line", changed(ControlId::Line2, [](form::ControlLayout& c) { c.width = 10; }),
+         "Line2 is neither horizontal nor vertical"},
         {"a log of the wrong kind", changed(ControlId::Text1, [](form::ControlLayout& c) { c.kind = form::ControlKind::Picture; }),
          "Text1 is of the wrong kind"},
     };
@@ -482,9 +613,11 @@ int main(int argc, char** argv)
     InputRule();
     BoatLook();
     HitTest();
+    Placement();
     DeafBehindTheBox();
     RunTimeError();
     LogBox();
+    LogWindow();
     BrokenTables();
     BoxStyles();
     return testing::CheckSummary();
