@@ -106,7 +106,6 @@ void Form::Load()
         std::vector<seam::PictureControl*>(m_pieces.begin(), m_pieces.end()));
     m_puzzle = std::make_unique<logic::Puzzle>(*m_label1, *m_lblLodka, *m_text1, *this, m_narrator);
     Guarded([&] { m_puzzle->Form_Load(); });
-    m_narrator.Take();
 }
 
 void Form::MsgBox(const seam::UString& prompt, std::int16_t style, const seam::UString& title)
