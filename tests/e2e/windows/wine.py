@@ -18,10 +18,13 @@ BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
 MAIN_TITLE = "The Dorviks"
 
 
-def arguments(extra=()):
+def arguments(extra=(), optional=None):
+    """The options every Windows test takes, those it adds, and those with a default."""
     parser = argparse.ArgumentParser()
     for name in ("--wine", "--game", "--probe", "--assets") + tuple(extra):
         parser.add_argument(name, required=True)
+    for name, default in (optional or {}).items():
+        parser.add_argument(name, default=default)
     return parser.parse_args()
 
 

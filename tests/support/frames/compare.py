@@ -74,14 +74,14 @@ class FrameCheck:
             return None
         if shot is not None:
             message += "; pictures in " + self.keep(where, shot, look)
-        return f"{where}: the frame at scale {self.scale} differs from its reference: {message}"
+        return f"{where}: the frame at scale {self.scale:g} differs from its reference: {message}"
 
     def keep(self, where, shot, look):
         """Saves the screenshot, the reference and their difference, magnified, for a person to see."""
         if self.failed_dir is None:
             self.failed_dir = os.environ.get("DORVIKS_FRAMES_DIR") or tempfile.mkdtemp(prefix="dorviks-frames-")
             os.makedirs(self.failed_dir, exist_ok=True)
-        stem = os.path.join(self.failed_dir, re.sub(r"[^\w.-]+", "_", f"{self.name}-x{self.scale}-{where}"))
+        stem = os.path.join(self.failed_dir, re.sub(r"[^\w.-]+", "_", f"{self.name}-x{self.scale:g}-{where}"))
         picture = self.composer.frame(look)[0]
         shot.save(stem + "-seen.png")
         picture.save(stem + "-reference.png")
@@ -89,6 +89,6 @@ class FrameCheck:
         return stem + "-*.png"
 
     def summary(self):
-        return (f"{self.name}: {self.frames} frames at scale {self.scale} compared with their references in "
+        return (f"{self.name}: {self.frames} frames at scale {self.scale:g} compared with their references in "
                 f"{self.seconds:.1f} s; worst difference {self.worst_exact} where exact, {self.worst_ground} "
                 f"on the ground (tolerance {self.tolerance})")
