@@ -19,7 +19,7 @@ class FrameCheck:
         self.scale, self.tolerance, self.name = scale, tolerance, name
         self.zones = {}
         self.worst_exact = self.worst_ground = 0
-        self.frames = 0
+        self.frames = self.failures = 0
         self.seconds = 0.0
         self.failed_dir = None
 
@@ -58,20 +58,27 @@ class FrameCheck:
             f"({kind}), is {shot.getpixel((x, y))}, the reference's {picture.getpixel((x, y))}"), shot
 
     def check(self, grab, look, where, seconds=5.0):
-        """Grabs until the window matches the reference or the time is up; returns the failure or None."""
+        """Grabs until the window matches the reference or the time is up (once, after a frame that
+        did not match); returns the failure or None."""
         started = time.monotonic()
-        deadline = started + seconds
+        deadline = started + (seconds if self.failures == 0 else 0)
         while True:
-            worst_exact, worst_ground, message, shot = self.compare(grab(), look)
-            if message is None or time.monotonic() > deadline:
+            result = self.compare(grab(), look)
+            if result[2] is None or time.monotonic() > deadline:
                 break
             time.sleep(0.1)
-        self.frames += 1
         self.seconds += time.monotonic() - started
+        return self.verdict(result, look, where)
+
+    def verdict(self, result, look, where):
+        """Counts a frame's last comparison; the failure with where its pictures are kept, or None."""
+        worst_exact, worst_ground, message, shot = result
+        self.frames += 1
         self.worst_exact = max(self.worst_exact, worst_exact)
         self.worst_ground = max(self.worst_ground, worst_ground)
         if message is None:
             return None
+        self.failures += 1
         if shot is not None:
             message += "; pictures in " + self.keep(where, shot, look)
         return f"{where}: the frame at scale {self.scale:g} differs from its reference: {message}"
