@@ -20,7 +20,10 @@ async function boardShot(page) {
   });
   if (zoomed)
     return null;
-  const png = await page.screenshot({ clip: { x: left, y: top, width, height }, type: 'png' });
+  // Within the viewport as it is: capturing beyond it resizes the view, which can lose the log's
+  // pending scroll to its end.
+  const png = await page.screenshot({ clip: { x: left, y: top, width, height }, type: 'png', optimizeForSpeed: true,
+    captureBeyondViewport: false });
   return { png: Buffer.from(png), scale: ratio };
 }
 
