@@ -64,11 +64,9 @@ def play(session, probe, args, scenario, places, frames=None):
     for number, step in enumerate(scenario["steps"], 1):
         where = f"{scenario['name']} step {number} ({step['action']} {step['target']} {step['index']})"
         if step["action"] == "hold":
-            time.sleep(max(0.0, game.last_click + 0.7 - time.monotonic()))
             game.press(*device(scale, step["x"], step["y"]))
             check_frame(frames, game, look_while_held(look, step), where + " while held")
             game.release()
-            game.last_click = time.monotonic()
         else:
             game.click(*device(scale, step["x"], step["y"]), 2 if step["action"] == "double" else 1)
         for box in step["boxes"]:
