@@ -40,7 +40,7 @@ def settle(read, expected, seconds=10):
     return value
 
 
-def check_frame(frames, game, look, where):
+def compare_frame(frames, game, look, where):
     def grab():
         return subprocess.run(["import", "-window", game.window, "-depth", "8", "ppm:-"],
                               env=game.session.env, capture_output=True).stdout
@@ -59,13 +59,13 @@ def play(session, probe, args, scenario, places, frames=None):
     scale = frames.scale
     game = Game(session, args.game)
     look = Look()
-    check_frame(frames, game, look, f"{scenario['name']} at the start")
+    compare_frame(frames, game, look, f"{scenario['name']} at the start")
     copied = ""
     for number, step in enumerate(scenario["steps"], 1):
         where = f"{scenario['name']} step {number} ({step['action']} {step['target']} {step['index']})"
         if step["action"] == "hold":
             game.press(*device(scale, step["x"], step["y"]))
-            check_frame(frames, game, look_while_held(look, step), where + " while held")
+            compare_frame(frames, game, look_while_held(look, step), where + " while held")
             game.release()
         else:
             game.click(*device(scale, step["x"], step["y"]), 2 if step["action"] == "double" else 1)
@@ -105,7 +105,7 @@ def play(session, probe, args, scenario, places, frames=None):
         look = look_after(step)
         # The pointer rests on the log, where no tip shows over the pictures.
         game.xdo("mousemove", "--window", game.window, *map(str, device(scale, places["log"]["x"], places["log"]["y"])))
-        check_frame(frames, game, look, where)
+        compare_frame(frames, game, look, where)
     game.close()
     return len(scenario["steps"])
 
