@@ -87,9 +87,13 @@ class Composer:
         if rounding not in ("pixels", "twips"):
             raise ValueError(f"rounding is 'pixels' or 'twips', not {rounding!r}")
         self.scale, self.rounding = scale, rounding
-        self.icons = {name: read_icon(os.path.join(assets, name + ".ico"))
-                      for name in ("help", "boat", *(f"piece{i}" for i in range(6)))}
-        self.size = (self.length(CLIENT[0]), self.length(CLIENT[1]))
+        self.icons = {}
+        for name in ("help", "boat", *(f"piece{i}" for i in range(6))):
+            colours, opaque = read_icon(os.path.join(assets, name + ".ico"))
+            # At natural size: one icon pixel to one layout pixel.
+            natural = (_half_up(colours.width * scale), _half_up(colours.height * scale))
+            self.icons[name] = nearest(colours, natural), nearest(opaque, natural)
+        self.size = (self.device(CLIENT[0]), self.device(CLIENT[1]))
         self.cache = {}
         self.base, self.base_kinds = self.compose_base(read_picture(os.path.join(assets, "background.jpg")),
                                                        read_picture(os.path.join(assets, "river.bmp")))
@@ -99,11 +103,9 @@ class Composer:
             return _half_up(_half_up(twips / TWIPS_PER_PIXEL) * self.scale)
         return _half_up(twips / TWIPS_PER_PIXEL * self.scale)
 
-    # A length is rounded as a position is: the front ends size a control apart from placing it.
-    length = device
-
     def box(self, left, top, width, height):
-        return (self.device(left), self.device(top), self.length(width), self.length(height))
+        # A size is rounded as a position is: the front ends size a control apart from placing it.
+        return (self.device(left), self.device(top), self.device(width), self.device(height))
 
     def compose_base(self, ground, river):
         # Natural size from the top-left, cut off at the client area's edges, never tiled.
@@ -146,14 +148,12 @@ class Composer:
         thickness = max(1, _half_up(self.scale))
         for name, (left, top, width, height), bordered in self.boxes(look):
             colours, opaque = self.icons[name]
-            # At natural size, one icon pixel to one layout pixel, cut off at its box.
-            natural = (_half_up(colours.width * self.scale), _half_up(colours.height * self.scale))
-            shown = (0, 0, min(width, natural[0]), min(height, natural[1]))
-            colours, opaque = nearest(colours, natural).crop(shown), nearest(opaque, natural).crop(shown)
-            size = colours.size
-            # Where the mask bit is set the ground shows through, within the ground's tolerance.
+            # Cut off at its box; where the mask bit is set the ground shows through, within the
+            # ground's tolerance.
+            shown = (0, 0, min(width, colours.width), min(height, colours.height))
+            colours, opaque = colours.crop(shown), opaque.crop(shown)
             picture.paste(colours, (left, top), opaque)
-            kinds.paste(Image.new("L", size, EXACT), (left, top), opaque)
+            kinds.paste(Image.new("L", colours.size, EXACT), (left, top), opaque)
             if bordered:
                 draw = ImageDraw.Draw(picture)
                 right, bottom = left + width - 1, top + height - 1
