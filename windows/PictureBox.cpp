@@ -100,8 +100,11 @@ void PictureBox::Place()
 
 void PictureBox::LeftChanged(float before)
 {
+    // The control paints the ground beneath it itself: the old bits, copied along, would show
+    // the other bank's ground through the picture's transparent pixels.
     const form::PixelRect place = m_placement.Of(m_entry, Left());
-    SetWindowPos(m_hwnd, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_hwnd, nullptr, place.left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     const std::u16string_view was = form::BankWords(before);
     if (m_role != Kind::PushButton && was != form::BankWords(Left()))
         Access().DescriptionChanged(std::wstring(was.begin(), was.end()));
