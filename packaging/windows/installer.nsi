@@ -123,8 +123,9 @@ Section
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; The uninstaller in the folder that ran it, or once it has ended: a running program cannot
-; delete its own file. The copy that removed it is itself deleted when Windows next starts.
+; From a copy in the temporary folder: the uninstaller in the folder goes once it has ended (a
+; running program cannot delete its own file; half a minute at most is waited for), then the
+; folder if nothing else is in it, and the copy itself is marked to go when Windows next starts.
 Function un.RemoveFolder
   StrCpy $1 0
   again:
@@ -157,16 +158,20 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\dorviks.exe"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
-  StrCmp "$EXEDIR" "$INSTDIR" 0 copy
-  ; Run where it is: a copy in the temporary folder removes this program once it has ended.
+  ; A copy in the temporary folder, as the uninstaller's own start without _?= makes it: the
+  ; uninstaller in the folder has ended or is about to.
+  StrCmp "$EXEDIR" "$INSTDIR" +2
+  Call un.RemoveFolder
+SectionEnd
+
+; Run where it is, the uninstaller leaves the rest to a copy in the temporary folder, started as
+; the last thing before it ends (after the player closes the last page).
+Function un.onUninstSuccess
+  StrCmp "$EXEDIR" "$INSTDIR" 0 done
   GetTempFileName $0
   Delete "$0"
   CreateDirectory "$0"
   CopyFiles /SILENT "$EXEPATH" "$0\uninstall.exe"
   Exec '"$0\uninstall.exe" ${CLEANUP} _?=$INSTDIR'
-  Goto done
-  copy:
-  ; Already a copy in the temporary folder, which Windows' own uninstaller start makes.
-  Call un.RemoveFolder
   done:
-SectionEnd
+FunctionEnd
