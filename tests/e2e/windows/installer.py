@@ -3,10 +3,11 @@
 pages, each page read off its window (the title, the header every page shares) and kept as a
 screenshot; the shortcut and uninstall entry read back; the installed game plays the solution
 row of the shared table. While the game runs, a silent install and a silent uninstall end with
-status 2 and change nothing, and the uninstaller asks the player to close the game and goes on
-once it is closed. Then silently installed and uninstalled twice more, by the entry's silent
-command and by the plain /S: each uninstall leaves only its copy in the temporary folder,
-which goes at the next restart, after which nothing of the game remains.
+status 2 and change nothing, the installer asks the player to close the game (Cancel ends it with
+status 1), and the uninstaller asks too and goes on once the game is closed. Then silently
+installed and uninstalled twice more, by the entry's silent command and by the plain /S: each
+uninstall leaves only its copy in the temporary folder, which goes at the next restart, after
+which nothing of the game remains.
 Usage: installer.py --wine WINE --game STRIPPED.EXE --setup SETUP.EXE --probe PROBE.EXE
 --assets DIR --scenarios JSON [--shots DIR]"""
 import argparse
@@ -168,11 +169,12 @@ class Wizard:
         print(f"{name}: {path}")
 
     def press(self, title, button):
+        """A click on the button, placed on the screen from the window the probe read: a box
+        bears the title of the wizard behind it."""
         rows = self.window(title, button, f"pressing {button!r}")
         _, _, left, top, width, height, _ = next(r for r in rows if r[0] == "Button" and r[1].replace("&", "") == button)
-        window = self.session.windows_titled(title)[0]
-        self.session.run("xdotool", "mousemove", "--window", window, str(left + width // 2), str(top + height // 2),
-                         "click", "1")
+        x, y = self.probe.frame(title)[4:6]
+        self.session.run("xdotool", "mousemove", str(x + left + width // 2), str(y + top + height // 2), "click", "1")
 
     def box(self, title, text, what):
         """The message box titled `title` that says `text`, once it is up: its buttons."""
@@ -213,6 +215,27 @@ def refused_while_running(session, args):
                  f"{sorted(files(session) ^ before)}, key {query(session, KEY)}")
     print("while the game runs: the silent install and the silent uninstall end with status 2, nothing changed")
     return game
+
+
+def install_cancelled_while_running(session, probe, args):
+    """Through its pages, with the game running: the installer asks to close it once the folder
+    is chosen, and Cancel there ends it with status 1, nothing changed."""
+    before, kept, key = files(session), stamps(session), query(session, KEY)
+    wizard = Wizard(session, probe, None, args.setup)
+    wizard.press(SETUP_TITLE, "Установить")
+    buttons = wizard.box(SETUP_TITLE, RUNNING, "the install while the game runs")
+    cancel = next((b for b in buttons if b in ("Cancel", "Отмена")), None)
+    if cancel is None or len(buttons) != 2:
+        fail(f"the installer's box about the running game offers {buttons}, not a retry and a cancel")
+    wizard.press(SETUP_TITLE, cancel)
+    try:
+        status = wizard.process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        fail("the installer still runs after Cancel in its box about the running game")
+    changed = sorted(p for p in files(session) ^ before if not is_temporary(p))
+    if status != 1 or changed or stamps(session) != kept or query(session, KEY) != key:
+        fail(f"the installer cancelled while the game runs ended with status {status}, changed {changed}")
+    print("while the game runs: the installer asks to close it, and Cancel ends it with status 1, nothing changed")
 
 
 def uninstall_by_pages(session, probe, shots, game):
@@ -302,6 +325,7 @@ def main():
         print(f"the installed game played {solution['name']} ({steps} steps)")
 
         game = refused_while_running(session, args)
+        install_cancelled_while_running(session, probe, args)
         uninstall_by_pages(session, probe, args.shots, game)
         left_after_uninstall(session, "the uninstall through its pages")
 
