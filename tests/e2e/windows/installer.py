@@ -141,8 +141,14 @@ class Wizard:
             rows = self.probe.children(title) or []
             visible = [r for r in rows if r[6]]
             return visible if any(r[0] == "Button" and r[1].replace("&", "") == button for r in visible) else None
-        return wait_for(shown, f"{what}: no window titled {title!r} with the button {button!r}, "
-                        f"only {self.probe.zorder()[0]}", 60)
+        found = poll(shown, 60)
+        if not found:
+            self.out.flush()
+            ended = self.process.poll()
+            fail(f"{what}: no window titled {title!r} with the button {button!r}, only {self.probe.zorder()[0]}; "
+                 f"the program {'runs' if ended is None else f'ended with status {ended}'}, its output: "
+                 + open(self.out.name, errors="replace").read())
+        return found
 
     def page(self, title, header, button, name):
         """A page of the wizard: its title exact, the shared header with the page's heading, a
