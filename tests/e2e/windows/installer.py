@@ -294,20 +294,21 @@ def is_temporary(path):
 def left_after_uninstall(session, what):
     """Once the uninstall is over, only its own copy in the temporary folder is left, and it
     is to go at the next restart; after one, nothing of the game remains."""
-    def only_temporary():
+    def copy_alone():
+        # The copy keeps a file of its own in the temporary folder until it has ended.
         left = files(session) - BEFORE
-        return left if query(session, KEY) is None and left and all(is_temporary(p) for p in left) else None
-    left = poll(only_temporary, 60)
-    if not left:
-        fail(f"after {what} remain {sorted(files(session) - BEFORE)}, key {query(session, KEY)}")
-    copies = [p for p in left if p.endswith(".exe")]
-    if len(copies) != 1 or len(left) != 2:
-        fail(f"after {what} the temporary folder holds {sorted(left)}, not one copy of the uninstaller in a folder")
+        copies = [p for p in left if p.endswith(".exe")]
+        alone = len(copies) == 1 and left == {copies[0], os.path.dirname(copies[0]) + "/"}
+        return copies[0] if alone and is_temporary(copies[0]) and query(session, KEY) is None else None
+    copy = poll(copy_alone, 60)
+    if not copy:
+        fail(f"after {what} remain {sorted(files(session) - BEFORE)}, key {query(session, KEY)}: "
+             "not one copy of the uninstaller in a temporary folder of its own")
     pending = (query(session, PENDING, "PendingFileRenameOperations") or {}).get("PendingFileRenameOperations")
-    name = copies[0].split("/")[-2:]
+    name = copy.split("/")[-2:]
     if pending is None or "\\".join(name).lower() not in pending[1].lower():
-        fail(f"after {what}, {copies[0]} is not to go at the next restart: {pending}")
-    print(f"after {what} only {copies[0]} is left, to go at the next restart")
+        fail(f"after {what}, {copy} is not to go at the next restart: {pending}")
+    print(f"after {what} only {copy} is left, to go at the next restart")
     run_to_end(session, "wineboot", "-r")
     if files(session) - BEFORE:
         fail(f"after {what} and a restart remain {sorted(files(session) - BEFORE)}")
