@@ -66,26 +66,16 @@ var DorviksView = (() => {
     return img;
   }
 
-  // Where the viewport has room, the board grows by the largest whole number of device pixels per
-  // layout pixel, so that every picture pixel stays a sharp square; where it is narrower or lower
+  // Where the viewport has room for it twice or more, the board grows by the largest whole factor
+  // that fits, so that every picture pixel stays a sharp block of whole pixels (a zoom that is no
+  // whole number would cut some picture pixels wider than others); where it is narrower or lower
   // than the board, the board is zoomed down whole to fit both ways, so that every control stays
   // on the screen, in portrait or landscape.
   function fit() {
     const root = document.documentElement;
     const room = Math.min(root.clientWidth / boardSize.width, root.clientHeight / boardSize.height);
-    const density = window.devicePixelRatio || 1;
-    const grown = Math.floor(room * density + 1e-6) / density;
-    const scale = grown > 1 ? grown : Math.min(1, room);
+    const scale = room >= 2 ? Math.floor(room) : Math.min(1, room);
     board.style.zoom = scale !== 1 ? String(scale) : '';
-  }
-
-  // A new density (the browser's zoom, another monitor) comes with no resize of its own.
-  function watchDensity() {
-    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    query.addEventListener('change', () => {
-      fit();
-      watchDensity();
-    }, { once: true });
   }
 
   // The raw input goes to the game, which routes it and makes MouseDown, MouseUp and Click of it:
@@ -330,7 +320,6 @@ var DorviksView = (() => {
       picture(background, board, 'ground');
       fit();
       window.addEventListener('resize', fit);
-      watchDensity();
       board.addEventListener('mousedown', onMouseDown);
       window.addEventListener('mouseup', onMouseUp, true);
       window.addEventListener('pointerup', onPointerUp, true);
