@@ -116,12 +116,26 @@ var DorviksView = (() => {
       Module._dorviks_touch_up();
   }
 
+  // The button that took the focus in the task now running, if any.
+  let focusedInThisTask = null;
+
+  function onFocus(button) {
+    focusedInThisTask = button;
+    setTimeout(() => { focusedInThisTask = null; });
+  }
+
   function onClick(id, event) {
-    // A click with no count comes from a script or assistive technology: a click without press.
-    if (event.detail === 0)
+    // A click with no count comes from a key, a script or assistive technology: a click without
+    // press. An assistive technology's action focuses the button and clicks it at once; the
+    // button lets that focus go, so that the reader does not read it again by the name the click
+    // has changed, and says only what the game announces.
+    if (event.detail === 0) {
       Module._dorviks_activate(id);
-    else if (lastPointer !== 'mouse')
+      if (focusedInThisTask === event.currentTarget)
+        event.currentTarget.blur();
+    } else if (lastPointer !== 'mouse') {
       Module._dorviks_tap(id, event.detail);
+    }
   }
 
   // The log: the game's last lines in blocks, each block one text node whose lines a line feed
@@ -353,6 +367,7 @@ var DorviksView = (() => {
       // Tab reaches only the log, and neither a mouse nor a finger focuses a button; a screen
       // reader that moves to one focuses it, and it keeps the focus, so that Enter or Space
       // there is one click. A key held down clicks once.
+      button.addEventListener('focus', () => onFocus(button));
       button.addEventListener('keydown', (e) => {
         if (e.repeat && (e.key === 'Enter' || e.key === ' '))
           e.preventDefault();
