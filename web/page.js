@@ -91,6 +91,7 @@ var DorviksView = (() => {
     // The page takes no focus and starts no selection from a picture button: the log keeps it.
     if (event.target instanceof Element && event.target.closest('button.picture'))
       event.preventDefault();
+    letActionFocusGo(event.target);
     if (!boxOpen)
       Module._dorviks_button_down(controlOf(event.target), event.button, event.detail);
   }
@@ -116,23 +117,37 @@ var DorviksView = (() => {
       Module._dorviks_touch_up();
   }
 
-  // The button that took the focus in the task now running, if any.
-  let focusedInThisTask = null;
+  // An assistive technology's action on a button focuses it and clicks it at once, the click
+  // with a press and a release as a mouse's; a player who moves a screen reader to a button and
+  // presses a key there takes far longer. The button lets the action's focus go, so that the
+  // reader does not read it again by the name the click has changed, and says only what the
+  // game announces.
+  const ActionMs = 100;
+  const lastFocus = { button: null, at: -Infinity };
+  const lastClick = { button: null, at: -Infinity };
+  const within = (seen, button) => seen.button === button && performance.now() - seen.at < ActionMs;
 
   function onFocus(button) {
-    focusedInThisTask = button;
-    setTimeout(() => { focusedInThisTask = null; });
+    Object.assign(lastFocus, { button, at: performance.now() });
+    if (within(lastClick, button))
+      button.blur();
+  }
+
+  function letActionFocusGo(target) {
+    const button = target instanceof Element ? target.closest('button.picture') : null;
+    if (button && within(lastFocus, button))
+      button.blur();
   }
 
   function onClick(id, event) {
     // A click with no count comes from a key, a script or assistive technology: a click without
-    // press. An assistive technology's action focuses the button and clicks it at once; the
-    // button lets that focus go, so that the reader does not read it again by the name the click
-    // has changed, and says only what the game announces.
+    // press.
     if (event.detail === 0) {
+      const button = event.currentTarget;
       Module._dorviks_activate(id);
-      if (focusedInThisTask === event.currentTarget)
-        event.currentTarget.blur();
+      Object.assign(lastClick, { button, at: performance.now() });
+      if (within(lastFocus, button))
+        button.blur();
     } else if (lastPointer !== 'mouse') {
       Module._dorviks_tap(id, event.detail);
     }
