@@ -117,40 +117,31 @@ var DorviksView = (() => {
       Module._dorviks_touch_up();
   }
 
-  // An assistive technology's action on a button focuses it and clicks it at once, the click
-  // with a press and a release as a mouse's; a player who moves a screen reader to a button and
-  // presses a key there takes far longer. The button lets the action's focus go, so that the
-  // reader does not read it again by the name the click has changed, and says only what the
-  // game announces.
+  // An assistive technology's action on a button focuses it and at once presses and releases a
+  // mouse button on it, where a mouse never focuses it. The button lets that focus go, so that
+  // the reader does not read it again by the name the click is about to change, and says only
+  // what the game announces; a focus that came a while before the press is a screen reader's
+  // place, and stays.
   const ActionMs = 100;
   const lastFocus = { button: null, at: -Infinity };
-  const lastClick = { button: null, at: -Infinity };
-  const within = (seen, button) => seen.button === button && performance.now() - seen.at < ActionMs;
 
   function onFocus(button) {
     Object.assign(lastFocus, { button, at: performance.now() });
-    if (within(lastClick, button))
-      button.blur();
   }
 
   function letActionFocusGo(target) {
     const button = target instanceof Element ? target.closest('button.picture') : null;
-    if (button && within(lastFocus, button))
+    if (button && lastFocus.button === button && performance.now() - lastFocus.at < ActionMs)
       button.blur();
   }
 
   function onClick(id, event) {
     // A click with no count comes from a key, a script or assistive technology: a click without
     // press.
-    if (event.detail === 0) {
-      const button = event.currentTarget;
+    if (event.detail === 0)
       Module._dorviks_activate(id);
-      Object.assign(lastClick, { button, at: performance.now() });
-      if (within(lastFocus, button))
-        button.blur();
-    } else if (lastPointer !== 'mouse') {
+    else if (lastPointer !== 'mouse')
       Module._dorviks_tap(id, event.detail);
-    }
   }
 
   // The log: the game's last lines in blocks, each block one text node whose lines a line feed
