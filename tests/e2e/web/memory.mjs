@@ -66,9 +66,11 @@ async function playTo(until) {
   crossings = until;
 }
 
-// After a full collection: the renderer's memory, and the game's wasm memory, the page's
+// After a full collection and a critical memory pressure, which makes the renderer give back
+// what it keeps only for reuse: the renderer's memory, and the game's wasm memory, the page's
 // JavaScript heap and its nodes for the record.
 async function memory() {
+  await cdp.send('Memory.simulatePressureNotification', { level: 'critical' });
   await cdp.send('HeapProfiler.collectGarbage');
   await page.evaluate(() => new Promise((frame) => requestAnimationFrame(() => setTimeout(frame, 200))));
   const heap = await cdp.send('Runtime.getHeapUsage');
