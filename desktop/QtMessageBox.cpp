@@ -46,12 +46,22 @@ bool IsInput(QEvent::Type type)
     }
 }
 
-// Keeps every input event from the windows behind the box. Qt's own modality would do that
-// too, but it also swallows the window system's request to close a blocked window, and the
-// game's window must close at once even while a box is open.
+// Keeps every input event from the windows behind the box, and the keyboard on the box. Qt's
+// own modality would do both, but it also swallows the window system's request to close a
+// blocked window, and the game's window must close at once even while a box is open.
 class InputBlocker final : public QObject {
 public:
-    explicit InputBlocker(QWidget* box) : m_box(box) {}
+    explicit InputBlocker(QWidget* box) : m_box(box)
+    {
+        // A click on the window behind makes the window manager, and Qt itself, activate that
+        // window; its keys would then be dropped here and the box could not be closed from the
+        // keyboard. The box takes the activation back, on the next turn of the loop, once the
+        // activation it answers has been handled.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (focused && focused != m_box->windowHandle())
+                QMetaObject::invokeMethod(this, [this] { m_box->activateWindow(); }, Qt::QueuedConnection);
+        });
+    }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
