@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(DORVIKS_APP_ID));
     desktop::DisplayGuard display;
     QApplication app(qtArgc, qtArgv);
-    display.Opened();
+    if (!display.Opened())
+        return EXIT_FAILURE;
     desktop::InstallQtTranslation(app);
     desktop::KeepWindowsUnmaximized(app);
     desktop::InstallAccessibility();
