@@ -196,7 +196,11 @@ bool DeepEnough()
     return false;
 }
 
-class Unmaximizer final : public QObject {
+// Window managers offer full screen to every normal window, fixed size or not (openbox lists
+// it among the allowed actions whatever the size hints say), and full screen takes the title
+// bar away with its close and minimize buttons. Maximize is refused the same way, wherever a
+// window manager would offer it after all.
+class SizeKeeper final : public QObject {
 public:
     using QObject::QObject;
 
@@ -205,16 +209,17 @@ protected:
     {
         if (event->type() == QEvent::WindowStateChange) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->isWindow() && widget->windowState().testFlag(Qt::WindowMaximized)) {
+            if (widget && widget->isWindow() && (widget->windowState() & Enlarged)) {
                 // Changing the state from inside its own change notification is lost on some
                 // platforms; the next turn of the event loop puts it back.
-                QTimer::singleShot(0, widget, [widget] {
-                    widget->setWindowState(widget->windowState() & ~Qt::WindowMaximized);
-                });
+                QTimer::singleShot(0, widget, [widget] { widget->setWindowState(widget->windowState() & ~Enlarged); });
             }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    static constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 };
 
 } // namespace
@@ -264,9 +269,9 @@ void InstallQtTranslation(QApplication& app)
         QCoreApplication::installTranslator(translator);
 }
 
-void KeepWindowsUnmaximized(QApplication& app)
+void KeepWindowsAtTheirSize(QApplication& app)
 {
-    app.installEventFilter(new Unmaximizer(&app));
+    app.installEventFilter(new SizeKeeper(&app));
 }
 
 } // namespace desktop

@@ -33,7 +33,7 @@ private:
 // Qt's own texts (the log's context menu, the boxes' button) in Russian, whatever the locale.
 void InstallQtTranslation(QApplication& app);
 
-// Every window of the game stays out of the maximized state, whoever asks for it.
-void KeepWindowsUnmaximized(QApplication& app);
+// Every window of the game stays out of the maximized and full-screen states, whoever asks.
+void KeepWindowsAtTheirSize(QApplication& app);
 
 } // namespace desktop

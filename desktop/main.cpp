@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     if (!display.Opened())
         return EXIT_FAILURE;
     desktop::InstallQtTranslation(app);
-    desktop::KeepWindowsUnmaximized(app);
+    desktop::KeepWindowsAtTheirSize(app);
     desktop::InstallAccessibility();
     // A broken layout table is the build's fault, not the player's: one line naming the control.
     std::optional<desktop::FrmMain> window;
