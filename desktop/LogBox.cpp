@@ -74,23 +74,27 @@ int LogBox::ToViewPosition(std::int32_t position) const
 
 void LogBox::CaretMoved()
 {
+    QTextCursor cursor(document());
     const bool atEnd = static_cast<std::size_t>(SelStart()) == Text().size();
     if (atEnd) {
-        // The caret already at the end (appends carry it along) needs only the scroll; setting
-        // the same cursor again would lay out and repaint the view a second time.
-        const QTextCursor current = textCursor();
-        if (!current.hasSelection() && current.atEnd()) {
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-            return;
-        }
-    }
-    QTextCursor cursor(document());
-    if (atEnd)
         cursor.movePosition(QTextCursor::End);
-    else
+        // A Text that ends in a line break leaves an empty last line in the view. The caret
+        // after the last character stands at the end of the last line written, not on that
+        // empty line: Orca reads the caret's line after every click, whatever was clicked, and
+        // would say "blank" before each crossing made by mouse; so it reads the crossing.
+        if (document()->blockCount() > 1 && document()->lastBlock().length() == 1)
+            cursor.movePosition(QTextCursor::PreviousCharacter);
+    } else {
         cursor.setPosition(ToViewPosition(SelStart()));
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    }
+    // Setting the same cursor again would lay out and repaint the view a second time.
+    const QTextCursor current = textCursor();
+    if (current.hasSelection() || current.position() != cursor.position())
+        setTextCursor(cursor);
+    if (atEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    else
+        ensureCursorVisible();
 }
 
 } // namespace desktop

@@ -46,7 +46,7 @@ private slots:
         ClickBoat(window);
         QCOMPARE(Q(LogLines(window).back()), Q(CrossingLine({u"Монстр 1"}, Toward::Right)));
         QCOMPARE(window.Puzzle().MoveCount, std::int16_t(32767));
-        // The view keeps the last lines, ending with the one just made and the caret's empty line.
+        // The view keeps the last lines, ending with the one just made and an empty line.
         const QTextDocument& view = *window.Text1().document();
         QCOMPARE(view.blockCount(), desktop::LogBox::KeptLines);
         QCOMPARE(view.lastBlock().previous().text(), Q(CrossingLine({u"Монстр 1"}, Toward::Right)));
