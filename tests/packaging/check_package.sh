@@ -79,8 +79,9 @@ check_running_game() {
   [ "$(xdotool getwindowname "$GAME_WINDOW")" = "The Dorviks" ] || fail "title"
   xprop -id "$GAME_WINDOW" WM_CLASS | grep -q '"dorviks", "dorviks"' || fail "WM class: $(xprop -id "$GAME_WINDOW" WM_CLASS)"
   # The six icons print megabytes; grep -q would stop reading early and xprop die of SIGPIPE.
-  xprop -id "$GAME_WINDOW" _NET_WM_ICON > "$E2E_TMP/icon.txt"
-  grep -q 'Icon (32 x 32)' "$E2E_TMP/icon.txt" || fail "no window icon"
+  # The window takes its icon once its first frame is drawn.
+  icon_set() { xprop -id "$GAME_WINDOW" _NET_WM_ICON > "$E2E_TMP/icon.txt" && grep -q 'Icon (32 x 32)' "$E2E_TMP/icon.txt"; }
+  wait_for icon_set || fail "no window icon"
   close_game_and_expect_clean_exit
 }
 DORVIKS="$E2E_TMP/unpacked/usr/games/dorviks"
