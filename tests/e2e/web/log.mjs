@@ -88,6 +88,26 @@ for (const total of [63, 64, 65]) {
   checks.equal(await copyAll(), await expectedView(), `a copy of the log after ${total} crossings`);
 }
 
+// Part of it, from inside the first block to inside the second: the break between them copied.
+{
+  await page.evaluate(() => {
+    const blocks = document.querySelectorAll('#board .log .block');
+    const range = document.createRange();
+    range.setStart(blocks[0].firstChild, blocks[0].firstChild.length - 5);
+    range.setEnd(blocks[1].firstChild, 4);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+  await page.evaluate(() => navigator.clipboard.writeText('nothing copied'));
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  const view = await expectedView();
+  const first = view.split('\n').slice(0, 64).join('\n').length;
+  checks.equal(await page.evaluate(() => navigator.clipboard.readText()), view.slice(first - 5, first + 1 + 4),
+    'a copy of part of the log across two blocks');
+}
+
 // The caret put near the top of the log by a click, then a crossing by mouse.
 const logBox = await (await page.$('#board .log')).boundingBox();
 await page.mouse.click(logBox.x + 20, logBox.y + 5);
