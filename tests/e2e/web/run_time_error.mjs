@@ -42,13 +42,14 @@ const after = await readState(page);
 checks.equal(after.marked, [false, false, false, false, false, false], 'no mark after the end');
 checks.equal(after.box, null, 'no box after the end');
 // What the board shows where the player looks, over the river and the pieces.
-const ended = await page.evaluate(() => {
+const ended = () => page.evaluate(() => {
   const r = document.getElementById('board').getBoundingClientRect();
   const over = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 3);
   const notice = over?.closest('[role="alert"], [aria-live]');
   return notice ? { text: notice.textContent, shown: notice.checkVisibility() } : null;
 });
-checks.equal(ended, { text: 'Игра окончена из-за ошибки выполнения. Чтобы начать новую игру, обновите страницу.', shown: true },
+await until(async () => (await ended()) !== null);
+checks.equal(await ended(), { text: 'Игра окончена из-за ошибки выполнения. Чтобы начать новую игру, обновите страницу.', shown: true },
   'the board says the game has ended and how to start again');
 await page.close();
 
