@@ -72,10 +72,12 @@ function refuse(socket, status, reason) {
   socket.end(`HTTP/1.1 ${status} ${reason}\r\n${Object.entries(headers).map(([k, v]) => `${k}: ${v}\r\n`).join('')}\r\n`);
 }
 
-// Serves `root` on `port`, 0 for any free one; resolves to { url, close }.
-export async function serve(root, port = 0) {
+// Serves `root` on `port`, 0 for any free one; resolves to { url, close }. `seen`, if given, is
+// told each request's method and address as it comes.
+export async function serve(root, port = 0, { seen } = {}) {
   const base = (await realpath(resolve(root))) + sep;
   const handle = async (request, response) => {
+    seen?.(request.method, request.url);
     const answer = (status, headers = {}) => response.writeHead(status, { ...Always, 'Content-Length': '0', ...headers }).end();
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       answer(405, { Allow: 'GET, HEAD' });
