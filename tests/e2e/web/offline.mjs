@@ -157,8 +157,6 @@ const served = (r, file) => [...r.files.keys()].find((name) => plainName(name) =
 const Cases = [
   // The new worker comes before the files it lists: it must not take over with the old ones.
   ['half-updated server', 'project', async (o, where) => {
-    deploy(o.folder, A);
-    await visitAndClose(o, { where: `${where}, first visit` });
     deploy(o.folder, B, (name) => name === 'service-worker.js');
     const half = await visitAndClose(o, { stay: 3000, where: `${where}, the new worker alone on the server` });
     checks.equal(half.last.releases, whole('A'), `${where}: with the new worker alone on the server, the page is release A`);
@@ -176,8 +174,7 @@ const Cases = [
   // Each kind of file in turn damaged where the worker keeps it: the next start still plays the
   // whole release, and the worker keeps the file whole again.
   ...kinds.map((file) => [`kept ${file} damaged`, 'project', async (o, where) => {
-    deploy(o.folder, A);
-    const first = await visit(o, { where: `${where}, first visit` });
+    const first = await visit(o, { where: `${where}, a visit` });
     const damaged = await first.page.evaluate(async (name) => {
       const cacheName = (await caches.keys()).find((n) => n.startsWith('dorviks-'));
       const cache = await caches.open(cacheName);
@@ -197,8 +194,6 @@ const Cases = [
   }]),
   // The new release on the server between two visits; the first of them lasts one second.
   ['a visit of one second', 'project', async (o, where) => {
-    deploy(o.folder, A);
-    await visitAndClose(o, { where: `${where}, first visit` });
     deploy(o.folder, B);
     const short = await visitAndClose(o, { stay: 1000, where: `${where}, the one-second visit` });
     checks.ok([whole('A'), whole('B')].includes(short.first.releases), `${where}: the short visit runs one release (${short.first.releases})`);
@@ -212,8 +207,7 @@ const Cases = [
   // the second reload the new one. On Python's server the browser may keep any file as long as it
   // likes: the server tells it nothing.
   ...['project', 'python'].map((kind) => [`a rebuilt release under an open tab, ${kind} server`, kind, async (o, where) => {
-    deploy(o.folder, A);
-    const tab = await visit(o, { where: `${where}, first visit` });
+    const tab = await visit(o, { where: `${where}, an open tab` });
     await tab.page.reload({ waitUntil: 'load' });
     await until(async () => (await look(tab.page)).ready, 15000);
     deploy(o.folder, B);
@@ -338,8 +332,18 @@ if (engine === 'chromium') {
   }
 }
 
+// Each case starts on an origin where release A has been visited and kept, some seconds before:
+// Chromium looks for a new release of a registration only a few seconds after it last did, as a
+// player's visits, hours apart, never notice.
+const prepared = [];
 for (const [name, kind, run] of Cases) {
   const o = await origin(kind);
+  deploy(o.folder, A);
+  await visitAndClose(o, { where: `${name}, first visit` });
+  prepared.push({ name, o, run, visited: Date.now() });
+}
+for (const { name, o, run, visited } of prepared) {
+  await sleep(visited + 3000 - Date.now());
   const began = Date.now();
   await run(o, name);
   console.log(`${name}: ${Date.now() - began} ms`);

@@ -138,7 +138,12 @@ export async function serve(root, port = 0, { seen } = {}) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       const { port } = server.address();
-      resolvePromise({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
+      // Closed at once, with whatever connections a browser keeps open to it.
+      const close = () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      });
+      resolvePromise({ url: `http://127.0.0.1:${port}/`, close });
     });
   });
 }
