@@ -239,7 +239,11 @@ deploy(first.folder, { dir: root });
   const { page, last } = await visit(first, { where: 'first visit' });
   checks.equal([last.ready, last.failed], [true, null], 'the first visit plays');
   const asked = first.requests.filter((url) => url !== '/service-worker.js');
-  const twice = asked.filter((url, i) => asked.indexOf(url) !== i);
+  // WebKit does not hand a file preloaded for fetch() to the page's fetch() while the preload is
+  // still on its way, and asks again; the others do, and each file is asked for once.
+  const preloaded = Array.from(readFileSync(join(root, 'index.html'), 'utf8').matchAll(/<link rel="preload" href="([^"]+)" as="fetch"/g),
+    (m) => `/${m[1]}`);
+  const twice = asked.filter((url, i) => asked.indexOf(url) !== i && !(engine === 'webkit' && preloaded.includes(url)));
   checks.equal(twice, [], `the first visit asks the server for each file once (${asked.length} requests)`);
   checks.equal((await given(page, { mark: 'installed', files: kept })).kept.length, 1, 'one cache after the first visit');
   if (engine === 'chromium') {
