@@ -7,6 +7,7 @@ import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { deflateSync, inflateSync } from 'node:zlib';
 
 // WebKitGTK's own MiniBrowser has a tool bar that no window can be narrower than; this one has
 // only the page.
@@ -59,6 +60,74 @@ function freePort() {
       probe.close(() => resolve(port));
     });
   });
+}
+
+// PNG, as far as WebDriver's screenshots need it (8 bits a channel, RGB or RGBA, not interlaced):
+// a rectangle of one, in device pixels, as a PNG of its own.
+const CrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++)
+    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes)
+    c = CrcTable[(c ^ b) & 255] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, crc]);
+}
+function cropPng(png, { x, y, width, height }) {
+  let header = null;
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    if (type === 'IHDR')
+      header = png.subarray(at + 8, at + 8 + length);
+    else if (type === 'IDAT')
+      data.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const [w, h, depth, colour, interlace] = [header.readUInt32BE(0), header.readUInt32BE(4), header[8], header[9], header[12]];
+  if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace)
+    throw new Error(`a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace} is not cut here`);
+  const bpp = colour === 6 ? 4 : 3;
+  const stride = w * bpp;
+  const raw = inflateSync(Buffer.concat(data));
+  const pixels = Buffer.alloc(h * stride);
+  for (let r = 0; r < h; r++) {
+    const filter = raw[r * (stride + 1)];
+    const line = raw.subarray(r * (stride + 1) + 1);
+    const out = pixels.subarray(r * stride, (r + 1) * stride);
+    const up = r ? pixels.subarray((r - 1) * stride, r * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? out[i - bpp] : 0;
+      const b = up[i];
+      const c = i >= bpp ? up[i - bpp] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      out[i] = (line[i] + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+    }
+  }
+  if (x < 0 || y < 0 || x + width > w || y + height > h)
+    throw new Error(`${width} x ${height} at ${x}, ${y} is not inside the ${w} x ${h} screenshot`);
+  const rows = [];
+  for (let r = y; r < y + height; r++)
+    rows.push(Buffer.from([0]), pixels.subarray(r * stride + x * bpp, r * stride + (x + width) * bpp));
+  const ihdr = Buffer.from(header);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  return Buffer.concat([png.subarray(0, 8), chunk('IHDR', ihdr), chunk('IDAT', deflateSync(Buffer.concat(rows))),
+    chunk('IEND', Buffer.alloc(0))]);
 }
 
 // One WebDriver session: one MiniBrowser with its windows, all sharing one store of data.
@@ -129,6 +198,28 @@ class Mouse {
     await this.page.perform([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
       actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 }, ...presses] }]);
     this.page.session.lastClick = { x, y, at: Date.now() };
+  }
+
+  // A button held down and let go in separate steps, as puppeteer's move, down and up.
+  move(x, y) {
+    this.at = { x, y };
+    return this.pointer([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 }]);
+  }
+
+  async down() {
+    const last = this.page.session.lastClick;
+    if (this.at && last && Math.hypot(last.x - this.at.x, last.y - this.at.y) < DoubleClickDistance)
+      await sleep(Math.max(0, last.at + DoubleClickMs - Date.now()));
+    return this.pointer([{ type: 'pointerDown', button: 0 }]);
+  }
+
+  async up() {
+    await this.pointer([{ type: 'pointerUp', button: 0 }]);
+    this.page.session.lastClick = { ...(this.at ?? { x: -100, y: -100 }), at: Date.now() };
+  }
+
+  pointer(actions) {
+    return this.page.perform([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
   }
 }
 
@@ -235,10 +326,17 @@ class Page {
     throw new Error(`WebKit's window does not give a viewport of ${width} x ${height}`);
   }
 
-  async screenshot({ clip } = {}) {
-    if (clip)
-      throw new Error('WebKit screenshots here are of the whole viewport');
-    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+  // The viewport, or the part `clip` names in its CSS pixels, as PNG.
+  async screenshot({ clip, type = 'png' } = {}) {
+    if (type !== 'png')
+      throw new Error('WebKit screenshots here are PNG');
+    const png = Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+    if (!clip)
+      return png;
+    const scale = png.readUInt32BE(16) / await this.evaluate(() => innerWidth);
+    const [x, y] = [Math.round(clip.x * scale), Math.round(clip.y * scale)];
+    return cropPng(png, { x, y, width: Math.round((clip.x + clip.width) * scale) - x,
+      height: Math.round((clip.y + clip.height) * scale) - y });
   }
 
   async close() {
