@@ -82,8 +82,16 @@ var DorviksBoot = (() => {
   window.addEventListener('unhandledrejection', () => fail());
   // Not every engine tells of every such file by an event (a script refused for its type, an
   // error of a page from a file): a style sheet has come or failed before a deferred script runs,
-  // and the game's code has run by the time the document is loaded.
-  if ([...document.querySelectorAll('link[rel=stylesheet]')].some((link) => !link.sheet?.cssRules.length))
+  // and the game's code has run by the time the document is loaded. A sheet refused for its type
+  // may be there with rules that no script may read.
+  const styled = (link) => {
+    try {
+      return link.sheet?.cssRules.length > 0;
+    } catch {
+      return false;
+    }
+  };
+  if (![...document.querySelectorAll('link[rel=stylesheet]')].every(styled))
     fail();
   document.addEventListener('DOMContentLoaded', () => {
     if (!window.DorviksView)

@@ -7,7 +7,7 @@ import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, Engine, launch, playSolution, servedName, until } from './lib.mjs';
+import { Checks, Engine, launch, playSolution, servedName, sleep, until } from './lib.mjs';
 import { serve } from './server.mjs';
 
 const [pageDir = 'build/web/page', shotDir] = process.argv.slice(2);
@@ -60,6 +60,11 @@ for (const c of Cases) {
       ready: document.documentElement.dataset.ready === 'true' };
   }).catch(() => ({ text: '', board: false, ready: false }));
   await until(async () => { const s = await seen(); return s.ready || (c.says?.test(s.text) ?? false); }, 15000);
+  // A board that comes up after the page has told the player would do so once the page has loaded.
+  if (c.says) {
+    await until(() => page.evaluate(() => document.readyState === 'complete').catch(() => false), 5000);
+    await sleep(200);
+  }
   const state = await seen();
   if (c.says) {
     checks.ok(c.says.test(state.text), `${c.name}: the page says ${c.says} (it shows "${state.text}")`);
