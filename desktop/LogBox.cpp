@@ -1,29 +1,22 @@
 // The log view: appends go to the end of the view, so a long log costs no more per line, and
-// the view keeps the last lines only, so a long log costs no more memory per line than its Text.
+// the lines the core's view drops leave the top of the document.
 #include "desktop/LogBox.h"
 
 #include "desktop/QtText.h"
 #include "form/Spoken.h"
-#include "seam/Twips.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
 namespace desktop {
-namespace {
 
-QString ToView(const seam::UString& text)
-{
-    return ToQString(seam::StoredText::LinesForView(text));
-}
-
-} // namespace
-
-LogBox::LogBox(QWidget* parent, float left, float top, float width, float height)
+// Qt's view breaks its blocks at LF; a line the core's view drops is one block.
+LogBox::LogBox(QWidget* parent, form::PixelRect place)
     : QPlainTextEdit(parent)
+    , form::LogView(form::LogView::Breaks::Lf, 1)
 {
-    setGeometry(seam::TwipsToPixels(left), seam::TwipsToPixels(top), seam::TwipsToPixels(width), seam::TwipsToPixels(height));
+    setGeometry(place.left, place.top, place.width, place.height);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -31,50 +24,30 @@ LogBox::LogBox(QWidget* parent, float left, float top, float width, float height
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFocusPolicy(Qt::StrongFocus);
     setUndoRedoEnabled(false);
-    // A view of every line of a long game would grow by some 600 bytes per crossing: Qt drops
-    // lines from the view's top as new ones come, and the older ones stay in Text.
-    setMaximumBlockCount(KeptLines);
     setAccessibleName(QString::fromUtf16(form::LogName.data(), static_cast<qsizetype>(form::LogName.size())));
 }
 
-void LogBox::TextReplaced()
+void LogBox::ShowText(const seam::UString& text)
 {
-    m_pairs = seam::CountLineBreaks(Text());
-    m_viewStart = 0;
-    m_dropped = 0;
-    setPlainText(ToView(Text()));
-    FollowDroppedLines();
+    setPlainText(ToQString(text));
 }
 
-void LogBox::TextAppended(const seam::UString& tail)
+void LogBox::ShowAppended(const seam::UString& tail)
 {
-    m_pairs += seam::CountLineBreaks(tail);
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    end.insertText(ToView(tail));
-    FollowDroppedLines();
+    end.insertText(ToQString(tail));
 }
 
-void LogBox::FollowDroppedLines()
+void LogBox::DropLines(std::size_t lines, std::size_t)
 {
-    const std::size_t dropped = m_pairs + 1 - static_cast<std::size_t>(document()->blockCount());
-    m_viewStart = seam::SkipLineBreaks(Text(), m_viewStart, dropped - m_dropped);
-    m_dropped = dropped;
+    QTextCursor top(document());
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(lines));
+    top.removeSelectedText();
 }
 
-int LogBox::ToViewPosition(std::int32_t position) const
+void LogBox::ShowCaret(std::size_t position, bool atEnd)
 {
-    // A position in the lines the view no longer keeps is shown at the view's first line.
-    if (static_cast<std::size_t>(position) <= m_viewStart)
-        return 0;
-    const auto pairs = static_cast<std::int32_t>(
-        seam::CountLineBreaks(Text(), m_viewStart, static_cast<std::size_t>(position)));
-    return position - static_cast<std::int32_t>(m_viewStart) - pairs;
-}
-
-void LogBox::CaretMoved()
-{
-    const bool atEnd = static_cast<std::size_t>(SelStart()) == Text().size();
     if (atEnd) {
         // The caret already at the end (appends carry it along) needs only the scroll; setting
         // the same cursor again would lay out and repaint the view a second time.
@@ -88,7 +61,7 @@ void LogBox::CaretMoved()
     if (atEnd)
         cursor.movePosition(QTextCursor::End);
     else
-        cursor.setPosition(ToViewPosition(SelStart()));
+        cursor.setPosition(static_cast<int>(position));
     setTextCursor(cursor);
     ensureCursorVisible();
 }

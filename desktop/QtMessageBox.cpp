@@ -1,9 +1,6 @@
 // The real modal message box of the desktop, and its blocking of input to the window behind.
 #include "desktop/QtMessageBox.h"
 
-#include "form/RunTimeError.h"
-#include "seam/MessageBox.h"
-
 #include "desktop/Accessibility.h"
 #include "desktop/QtText.h"
 
@@ -79,7 +76,9 @@ QWidget* OwnerWindow()
     return nullptr;
 }
 
-void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString& title)
+} // namespace
+
+void ShowModalBox(const seam::UString& prompt, const seam::UString& title)
 {
     QMessageBox box(QMessageBox::Information, ToQString(title), ToDisplayLines(prompt), QMessageBox::Ok, OwnerWindow());
     box.setWindowModality(Qt::NonModal);
@@ -98,22 +97,13 @@ void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString
     BoxClosed();
 }
 
-// The failure in English on standard error for whoever reads it, the player's words in a box;
-// then the event loop ends with the status, and with it the program, back through main.
-void EndAfterError(const seam::UString& title, const seam::UString& prompt, const std::string& detail, int status)
+// The failure in English on standard error for whoever reads it.
+void EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail, int status)
 {
     std::fprintf(stderr, "dorviks: run-time error: %s\n", detail.c_str());
     QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(prompt), QMessageBox::Ok, OwnerWindow());
     box.exec();
     QCoreApplication::exit(status);
-}
-
-} // namespace
-
-void InstallMessageBox()
-{
-    seam::SetMsgBoxPresenter(ShowModalBox);
-    form::SetFatalPresenter(EndAfterError);
 }
 
 } // namespace desktop

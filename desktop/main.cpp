@@ -5,6 +5,7 @@
 #include "form/Layout.h"
 #include "form/LayoutCheck.h"
 #include "form/RunTimeError.h"
+#include "form/TestSeams.h"
 
 #include <QApplication>
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     }
 #ifdef DORVIKS_FAULT_SEAM
     // The test build: the help button's next click makes a failing property access.
-    window->Form().ArmFault(form::ControlId::cmdHelp);
+    form::ArmFault(window->Form(), form::ControlId::cmdHelp);
 #endif
     // A run-time error in Load has ended the game before the loop would run.
     if (window->Form().Ended())
