@@ -81,9 +81,10 @@ var DorviksBoot = (() => {
   }, true);
   window.addEventListener('unhandledrejection', () => fail());
   // Not every engine tells of every such file by an event (a script refused for its type, an
-  // error of a page from a file): a style sheet has come or failed before a deferred script runs,
-  // and the game's code has run by the time the document is loaded. A sheet refused for its type
-  // may be there with rules that no script may read.
+  // error of a page from a file): the game's code has run by the time the document is parsed,
+  // and a style sheet applies by the time the page has loaded. It may have failed before this
+  // script could hear of it, or still be on its way (WebKit runs deferred scripts before style
+  // sheets come); a sheet refused for its type may be there with rules that no script may read.
   const styled = (link) => {
     try {
       return link.sheet?.cssRules.length > 0;
@@ -91,8 +92,9 @@ var DorviksBoot = (() => {
       return false;
     }
   };
-  if (![...document.querySelectorAll('link[rel=stylesheet]')].every(styled))
-    fail();
+  const unstyled = () => [...document.querySelectorAll('link[rel=stylesheet]')].some((link) => !styled(link));
+  if (unstyled())
+    window.addEventListener('load', () => { if (unstyled()) fail(); });
   document.addEventListener('DOMContentLoaded', () => {
     if (!window.DorviksView)
       fail();
@@ -133,10 +135,14 @@ var DorviksBoot = (() => {
       if (failed)
         return false;
       started = true;
-      try {
-        sessionStorage.removeItem(Retried);
-      } catch {
-        // Nothing was kept.
+      // Only a reload can follow a failed start; the session's storage costs some milliseconds
+      // to open, which a first start need not spend.
+      if (performance.getEntriesByType('navigation')[0]?.type === 'reload') {
+        try {
+          sessionStorage.removeItem(Retried);
+        } catch {
+          // Nothing was kept.
+        }
       }
       return true;
     },

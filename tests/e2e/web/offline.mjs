@@ -358,7 +358,11 @@ for (const { name, o, run, visited } of prepared) {
 await first.server.close();
 {
   const { page, last } = await visit(first, { stay: 0, where: 'server stopped' });
-  checks.equal([last.ready, last.failed], [true, null], 'with the server stopped, the game starts');
+  // Where it does not, what the page got: its state, and the files it is still waiting for.
+  const state = last.ready ? '' : await page.evaluate(() => JSON.stringify({ state: document.readyState,
+    controlled: navigator.serviceWorker?.controller !== null, body: document.body?.children.length,
+    files: performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()) })).catch((e) => e.message);
+  checks.equal([last.ready, last.failed], [true, null], `with the server stopped, the game starts ${state}`);
   checks.equal(await playSolution(page).catch((e) => e.message), null, 'with the server stopped, the shortest solution plays');
   await page.close();
 }
