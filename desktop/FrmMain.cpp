@@ -33,7 +33,7 @@ FrmMain::FrmMain()
     m_backgroundPixmap = QPixmap::fromImage(m_background);
     // The ground covers the whole client area, so Qt need not fill it first.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull() && m_background.size() == size());
-    setWindowIcon(WindowIcon(LoadPicture(form::frmMainLayout.icon)));
+    SetWindowIconAfterFirstFrame(*this, LoadPicture(form::frmMainLayout.icon));
 
     BuildControls();
     m_form.Load();

@@ -48,22 +48,26 @@ void LogBox::DropLines(std::size_t lines, std::size_t)
 
 void LogBox::ShowCaret(std::size_t position, bool atEnd)
 {
-    if (atEnd) {
-        // The caret already at the end (appends carry it along) needs only the scroll; setting
-        // the same cursor again would lay out and repaint the view a second time.
-        const QTextCursor current = textCursor();
-        if (!current.hasSelection() && current.atEnd()) {
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-            return;
-        }
-    }
     QTextCursor cursor(document());
-    if (atEnd)
+    if (atEnd) {
         cursor.movePosition(QTextCursor::End);
-    else
+        // A Text that ends in a line break leaves an empty last line in the view. The caret
+        // after the last character stands at the end of the last line written, not on that
+        // empty line: Orca reads the caret's line after every click, whatever was clicked, and
+        // would say "blank" before each crossing made by mouse; so it reads the crossing.
+        if (document()->blockCount() > 1 && document()->lastBlock().length() == 1)
+            cursor.movePosition(QTextCursor::PreviousCharacter);
+    } else {
         cursor.setPosition(static_cast<int>(position));
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    }
+    // Setting the same cursor again would lay out and repaint the view a second time.
+    const QTextCursor current = textCursor();
+    if (current.hasSelection() || current.position() != cursor.position())
+        setTextCursor(cursor);
+    if (atEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    else
+        ensureCursorVisible();
 }
 
 } // namespace desktop

@@ -27,9 +27,10 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(DORVIKS_APP_ID));
     desktop::DisplayGuard display;
     QApplication app(qtArgc, qtArgv);
-    display.Opened();
+    if (!display.Opened())
+        return EXIT_FAILURE;
     desktop::InstallQtTranslation(app);
-    desktop::KeepWindowsUnmaximized(app);
+    desktop::KeepWindowsAtTheirSize(app);
     desktop::InstallAccessibility();
     // A broken layout table is the build's fault, not the player's: one line naming the control.
     std::optional<desktop::FrmMain> window;

@@ -19,7 +19,9 @@ std::unique_ptr<desktop::FrmMain> NewWindow()
 {
     auto window = std::make_unique<desktop::FrmMain>();
     window->show();
-    QCoreApplication::processEvents();
+    // Start-up ends once the window has its icon, which it takes after its first frame.
+    while (window->windowIcon().isNull())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return window;
 }
 

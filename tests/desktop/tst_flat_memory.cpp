@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(int(LogLines(window).size()), crossings);
         QCOMPARE(log.SelStart(), std::int32_t(text.size()));
 
-        // The view: the Text's last lines, one a block, and the caret's empty line after them.
+        // The view: the Text's last lines, one a block, and the empty line after the last break.
         const QStringList shown = log.toPlainText().split(u'\n');
         QCOMPARE(int(shown.size()), kept);
         QCOMPARE(shown.last(), QString());

@@ -73,6 +73,8 @@ private slots:
 
     void theWindowIconIsTheFirstHuman()
     {
+        // The window takes its icon once its first frame is drawn.
+        QTRY_VERIFY(!window->windowIcon().isNull());
         const QImage icon = window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(icon, window->Label1(0).Picture().convertToFormat(QImage::Format_ARGB32));
     }
