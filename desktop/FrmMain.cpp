@@ -16,7 +16,7 @@
 #include <QPainter>
 
 #include <array>
-#include <ranges>
+#include <span>
 
 namespace desktop {
 
@@ -49,7 +49,9 @@ FrmMain::~FrmMain() = default;
 void FrmMain::BuildControls()
 {
     // Siblings created later lie in front, so the table is built from its back end.
-    for (const form::ControlLayout& c : m_form.Table() | std::views::reverse) {
+    const std::span<const form::ControlLayout> table = m_form.Table();
+    for (auto at = table.rbegin(); at != table.rend(); ++at) {
+        const form::ControlLayout& c = *at;
         QWidget* widget = nullptr;
         switch (c.kind) {
         case form::ControlKind::Picture: {

@@ -100,8 +100,8 @@ void ControlAccess::StateChanged(bool before)
     if (!AutomationListens())
         return;
     if (m_control->Role() == Presented::Kind::CheckBox || m_control->Role() == Presented::Kind::ToggleButton)
-        RaiseProperty(uia::ToggleStateProperty, Int(before ? uia::ToggleOn : uia::ToggleOff),
-                      Int(m_control->On() ? uia::ToggleOn : uia::ToggleOff));
+        RaiseProperty(uia::ToggleStateProperty, Int(before ? ToggleState_On : ToggleState_Off),
+                      Int(m_control->On() ? ToggleState_On : ToggleState_Off));
 }
 
 void ControlAccess::DescriptionChanged(const std::wstring& before)
@@ -502,13 +502,13 @@ HRESULT ControlAccess::Toggle()
     return S_OK;
 }
 
-HRESULT ControlAccess::get_ToggleState(int* state)
+HRESULT ControlAccess::get_ToggleState(enum ToggleState* state)
 {
     if (state == nullptr)
         return E_POINTER;
     if (m_control == nullptr)
         return uia::ElementNotAvailable;
-    *state = m_control->On() ? uia::ToggleOn : uia::ToggleOff;
+    *state = m_control->On() ? ToggleState_On : ToggleState_Off;
     return S_OK;
 }
 

@@ -70,7 +70,7 @@ public:
 
     // IToggleProvider and IInvokeProvider: one click of the control.
     HRESULT STDMETHODCALLTYPE Toggle() override;
-    HRESULT STDMETHODCALLTYPE get_ToggleState(int* state) override;
+    HRESULT STDMETHODCALLTYPE get_ToggleState(enum ToggleState* state) override;
     HRESULT STDMETHODCALLTYPE Invoke() override;
 
 private:

@@ -14,7 +14,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <ranges>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -161,7 +161,9 @@ void FrmMain::DrawBackdrop()
                              LogicalToDevice(shownHeight, dpi)), 0, 0);
 
     // The controls drawn here lie behind every child window; from the back to the front.
-    for (const form::ControlLayout& c : m_form.Table() | std::views::reverse) {
+    const std::span<const form::ControlLayout> table = m_form.Table();
+    for (auto at = table.rbegin(); at != table.rend(); ++at) {
+        const form::ControlLayout& c = *at;
         if (c.kind == form::ControlKind::Line) {
             const float x1 = std::min(c.left, c.left + c.width);
             const float y1 = std::min(c.top, c.top + c.height);

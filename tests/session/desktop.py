@@ -63,7 +63,7 @@ class Desktop:
         """The environment of a user's session stripped of everything a test decides itself."""
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "WAYLAND_", "DBUS_", "XDG_", "AT_SPI")) and k != "DISPLAY"}
-        env.update({"XDG_RUNTIME_DIR": self.runtime, "HOME": self.tmp, "LANG": "en_US.UTF-8",
+        env.update({"XDG_RUNTIME_DIR": self.runtime, "HOME": self.tmp, "LANG": "C.UTF-8",
                     "LC_ALL": "", "LANGUAGE": ""})
         return env
 

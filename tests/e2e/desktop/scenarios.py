@@ -3,8 +3,43 @@
 step checks the boxes' titles, the marks while a box is open, the log and the marks.
 Usage: scenarios.py PATH-TO-DORVIKS SCENARIOS.JSON"""
 import sys
+import time
 
 from desktop import Display, Game, fail, load_table
+
+# The frames a window manager puts around a window, at most, and the display's width.
+FRAME_ROOM = 40
+SCREEN_WIDTH = 1024
+
+
+def geometry(display, window):
+    shell = display.run("xdotool", "getwindowgeometry", "--shell", window).split()
+    values = dict(line.split("=", 1) for line in shell)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def move_aside(display, box, game_window):
+    """Moves a box off the game's window, as a player drags it away to see the board: where the
+    window manager puts it depends on the box's size, which differs between Qt versions."""
+    x, y, width, height = geometry(display, game_window)
+    box_width = geometry(display, box)[2]
+    if x + width + FRAME_ROOM + box_width <= SCREEN_WIDTH:
+        place = (x + width + FRAME_ROOM, y)
+    elif x - FRAME_ROOM - box_width >= 0:
+        place = (x - FRAME_ROOM - box_width, y)
+    else:
+        place = (0, y + height + FRAME_ROOM)
+    display.run("xdotool", "windowmove", "--sync", box, str(place[0]), str(place[1]))
+
+
+def marks_after_redraw(game, right, expected):
+    """The marks on the screen once the part of the window that the box left is drawn again."""
+    deadline = time.monotonic() + 2
+    seen = game.marks(right)
+    while seen != expected and time.monotonic() < deadline:
+        time.sleep(0.05)
+        seen = game.marks(right)
+    return seen
 
 
 def main(program, path):
@@ -21,7 +56,8 @@ def main(program, path):
                     window = display.wait_for_box(box["title"], where)
                     # A refusal moves nothing and the win box shows after the crossing: either
                     # way the pieces stand where the step leaves them.
-                    seen = game.marks(step["right"])
+                    move_aside(display, window, game.window)
+                    seen = marks_after_redraw(game, step["right"], box["markedWhileOpen"])
                     if seen != box["markedWhileOpen"]:
                         fail(f"{where}: marks while {box['title']!r} is open are {seen}")
                     display.close_box(window, box["title"], where)
