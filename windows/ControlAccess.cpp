@@ -141,19 +141,22 @@ void ControlAccess::Announced(long told)
 {
     if (m_control == nullptr)
         return;
-    const AccessApi* api = AccessLoaded() ? &Access() : nullptr;
-    if (api != nullptr && api->raiseNotificationEvent != nullptr && AutomationListens()) {
+    // A reader of MSAA hears the live region whatever UI Automation's clients do: that one of
+    // them listens, of any program, tells nothing of the reader that reads this window.
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, told);
+    if (!AutomationListens())
+        return;
+    const AccessApi& api = Access();
+    if (api.raiseNotificationEvent != nullptr) {
         // Where the system has notifications, the reader queues each one: nothing is merged.
         VARIANT text = TextVariant(m_control->Name().c_str());
         VARIANT activity = TextVariant(L"dorviks");
-        api->raiseNotificationEvent(this, uia::ActionCompleted, uia::ProcessAll, text.bstrVal, activity.bstrVal);
+        api.raiseNotificationEvent(this, uia::ActionCompleted, uia::ProcessAll, text.bstrVal, activity.bstrVal);
         Clear(text);
         Clear(activity);
-        return;
+    } else if (api.raiseAutomationEvent != nullptr) {
+        api.raiseAutomationEvent(this, uia::LiveRegionChangedEvent);
     }
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, told);
-    if (AutomationListens() && api->raiseAutomationEvent != nullptr)
-        api->raiseAutomationEvent(this, uia::LiveRegionChangedEvent);
 }
 
 HRESULT ControlAccess::QueryInterface(REFIID riid, void** object)
