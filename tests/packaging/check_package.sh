@@ -75,7 +75,8 @@ options=()
 # hardening-check asks for branch protection on every architecture, older ones never.
 startup=$(readelf -n "$("$compiler" -print-file-name=Scrt1.o)" "$("$compiler" -print-file-name=crti.o)" 2>/dev/null)
 grep -q 'x86 feature:.*IBT' <<<"$startup" || options+=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection && ! grep -q 'AArch64 feature:.*BTI' <<<"$startup"; then
+checker_help=$(hardening-check --help 2>&1 || true)
+if grep -q -- --nobranchprotection <<<"$checker_help" && ! grep -q 'AArch64 feature:.*BTI' <<<"$startup"; then
   options+=(--nobranchprotection)
 fi
 # The game's only calls that _FORTIFY_SOURCE can check are to the printf family, whose checked
@@ -86,7 +87,7 @@ cat > "$E2E_TMP/probe.cpp" <<'CPP'
 int main(int argc, char**) { std::fprintf(stderr, "%d\n", argc); }
 CPP
 "$compiler" -O2 -D_FORTIFY_SOURCE=2 "$E2E_TMP/probe.cpp" -o "$E2E_TMP/probe" || fail "the probe does not build"
-if ! nm -D "$E2E_TMP/probe" | grep -q 'printf_chk'; then
+if ! grep -q 'printf_chk' <<<"$(nm -D "$E2E_TMP/probe")"; then
   echo "$(basename "$compiler") cannot fortify the printf family here: Fortify Source is not asked" >&2
   options+=(--nofortify)
 fi
