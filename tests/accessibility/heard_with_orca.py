@@ -55,9 +55,11 @@ def close_together(session, orca, heard):
     import pyatspi
     from screen_reader import said
     from tree import Game
+    # Counted before the game starts: Orca may follow the focus before the game is on the bus.
+    before = len(orca.utterances())
     game_process = session.start_game()
     g = Game()
-    start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=len(orca.utterances()))
+    start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=before)
     if start is None:
         fail("close together: Orca never followed the focus into the log")
     pieces = g.pieces()
@@ -91,10 +93,10 @@ def main(game, table, orca_log):
         heard = []
         for name in SCENARIOS:
             scenario = load_scenario(table, name)
+            before = len(orca.utterances())
             game_process = session.start_game()
             g = Game()
-            start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30,
-                                            start=len(orca.utterances()))
+            start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=before)
             if start is None:
                 fail("%s: Orca never followed the focus into the log" % name)
             marked, log = [False] * 6, ""
@@ -151,6 +153,9 @@ def main(game, table, orca_log):
             session.check_game(name)
             if name == "refusals":
                 flat_review(orca, g, scenario["steps"][-1], heard)
+            # The game ends once Orca has read what it shows: on a busy machine Orca was seen still
+            # reading the ended game when the next one started, and then said nothing of its focus.
+            orca.wait_for_quiet()
             game_process.terminate()
             game_process.wait(timeout=10)
             session.processes.remove(game_process)

@@ -98,6 +98,16 @@ class Orca:
         with self.lock:
             return self.text
 
+    def wait_for_quiet(self, seconds=1.0, limit=30.0):
+        """Waits until Orca has said nothing for a while: done with what it was reading."""
+        deadline = time.monotonic() + limit
+        said = len(self.utterances())
+        while time.monotonic() < deadline:
+            if self.wait_for_utterance(lambda u: True, seconds, start=said) is None:
+                return True
+            said = len(self.utterances())
+        return False
+
     def wait_for_utterance(self, matches, seconds=20.0, start=0):
         """The index of the first utterance from start on that matches, or None."""
         return self.wait_for(lambda spoken, index: matches(spoken[index]), seconds, start)
