@@ -79,9 +79,15 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawPixmap(QRect(QPoint(0, 0), m_picture.size()), m_pixmap);
     }
     if (BorderStyle() == 1) {
-        // A light frame: a dark one would vanish into the cracks of the ground.
-        painter.setPen(QPen(QColor(255, 244, 214), 0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // A light frame: a dark one would vanish into the cracks of the ground. One logical
+        // pixel wide on every edge at any density, where a pen's outline would be one device
+        // pixel with the right and bottom edges one device pixel in.
+        const QColor frame(255, 244, 214);
+        const int w = width(), h = height();
+        painter.fillRect(0, 0, w, 1, frame);
+        painter.fillRect(0, h - 1, w, 1, frame);
+        painter.fillRect(0, 0, 1, h, frame);
+        painter.fillRect(w - 1, 0, 1, h, frame);
     }
 }
 

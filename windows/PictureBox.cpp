@@ -106,8 +106,10 @@ void PictureBox::Place(unsigned dpi)
 
 void PictureBox::LeftChanged(float before)
 {
+    // The control paints the ground beneath it itself: the old bits, copied along, would show
+    // the other bank's ground through the picture's transparent pixels.
     SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_dpi), TwipsToDevice(m_top, m_dpi), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     const std::u16string_view was = form::BankWords(before);
     if (m_role != Kind::PushButton && was != form::BankWords(Left()))
         Access().DescriptionChanged(std::wstring(was.begin(), was.end()));

@@ -76,6 +76,8 @@ std::vector<seam::UString> ToldBetween(const ReferenceModel& before, const Refer
 void Play(ScenarioStep& step, ReferenceModel& model)
 {
     Place(step, model);
+    // Help always looks pressed; the boat only with a piece of its bank marked, the only kind there is.
+    step.pressed = step.hold && (step.target == Target::Help || model.selected >= 0);
     if (step.target == Target::Help) {
         step.boxes.push_back({HelpTitle, HelpPrompt, model.log, Marks(model), {}});
     } else if (step.target == Target::Piece || step.target == Target::Boat) {
@@ -220,13 +222,16 @@ std::vector<Scenario> LoadScenarios(std::istream& table)
             }
             if (scenarios.empty())
                 throw std::runtime_error("a step before the first scenario");
-            if (verb != "click" && verb != "double")
+            if (verb != "click" && verb != "double" && verb != "hold")
                 throw std::runtime_error("no such action '" + verb + "'");
             ScenarioStep step;
             step.doubleClick = verb == "double";
+            step.hold = verb == "hold";
             std::string target;
             words >> target;
             step.target = ParseTarget(target);
+            if (step.hold && step.target != Target::Boat && step.target != Target::Help)
+                throw std::runtime_error("only the boat and help have a pressed look to hold");
             if (step.target == Target::Piece
                 && (!(words >> step.index) || step.index < 0 || step.index >= ReferenceModel::Pieces))
                 throw std::runtime_error("a piece needs an index from 0 to 5");
@@ -258,9 +263,11 @@ std::string ScenariosJson(const std::vector<Scenario>& scenarios)
         const auto& steps = scenarios[s].steps;
         for (std::size_t k = 0; k < steps.size(); ++k) {
             const ScenarioStep& step = steps[k];
-            out += "    {\"action\": \"" + std::string(step.doubleClick ? "double" : "click") + "\", \"target\": \""
-                 + TargetName(step.target) + "\", \"index\": " + std::to_string(step.index)
-                 + ", \"x\": " + std::to_string(step.x) + ", \"y\": " + std::to_string(step.y) + ",\n     \"boxes\": [";
+            out += "    {\"action\": \"" + std::string(step.hold ? "hold" : step.doubleClick ? "double" : "click")
+                 + "\", \"target\": \"" + TargetName(step.target) + "\", \"index\": " + std::to_string(step.index)
+                 + ", \"x\": " + std::to_string(step.x) + ", \"y\": " + std::to_string(step.y)
+                 + (step.hold ? std::string(", \"pressed\": ") + (step.pressed ? "true" : "false") : "")
+                 + ",\n     \"boxes\": [";
             for (std::size_t b = 0; b < step.boxes.size(); ++b) {
                 const ExpectedBox& box = step.boxes[b];
                 out += std::string(b ? ", " : "") + "{\"title\": " + Json(box.title) + ", \"prompt\": "

@@ -23,6 +23,10 @@ struct ExpectedBox {
 
 struct ScenarioStep {
     bool doubleClick = false;
+    // Pressed and held while the window is looked at, then released over the control: a click.
+    bool hold = false;
+    // Whether the held button shows its pressed look meanwhile.
+    bool pressed = false;
     Target target = Target::Piece;
     int index = -1; // pieces only
     // Where the player clicks, in logical pixels of the client area.

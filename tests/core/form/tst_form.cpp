@@ -96,8 +96,16 @@ void PlayScenarios(const std::vector<testing::Scenario>& scenarios)
             step = &s;
             shown.clear();
             told.clear();
-            Click(window, window.Form().Entry(testing::IdOf(s.target), s.target == testing::Target::Piece ? std::int16_t(s.index) : -1),
-                  s.doubleClick);
+            const form::ControlLayout& entry
+                = window.Form().Entry(testing::IdOf(s.target), s.target == testing::Target::Piece ? std::int16_t(s.index) : -1);
+            if (s.hold) {
+                window.Form().ButtonDown(entry, MouseButton::Left, 1);
+                CheckEqual(window.Picture(entry.id).BorderStyle(), std::int16_t(s.pressed ? 1 : 0),
+                           where + ": the border while the button is held");
+                window.Form().ButtonUp(entry, MouseButton::Left, true);
+            } else {
+                Click(window, entry, s.doubleClick);
+            }
             CheckEqual(Joined(told), Joined(s.told), where + ": told");
             CheckEqual(shown.size(), s.boxes.size(), where + ": the boxes shown");
             for (std::size_t k = 0; k < std::min(shown.size(), s.boxes.size()); ++k) {

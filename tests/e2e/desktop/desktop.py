@@ -48,17 +48,21 @@ def scenario(table, name):
 
 
 class Display:
-    """Xvfb and openbox of this test alone, so tests may run side by side."""
+    """Xvfb and openbox of this test alone, so tests may run side by side; Qt scales its windows
+    by `scale`, on a screen large enough for them."""
 
-    def __init__(self):
+    def __init__(self, scale=1):
         self.tmp = tempfile.mkdtemp()
+        self.scale = scale
         self.env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.tmp)
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
+        if scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
         self.started = []
 
     def __enter__(self):
-        server, self.env["DISPLAY"] = start_xvfb(self.env)
+        server, self.env["DISPLAY"] = start_xvfb(self.env, "1024x768x24" if self.scale == 1 else "1600x1200x24")
         self.started.append(server)
         self.started.append(subprocess.Popen(["openbox"], env=self.env,
                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -103,29 +107,56 @@ class Game:
         self.window = wait_for(lambda: display.windows_titled(GAME_TITLE), "the game's window did not appear")[0]
         self.last_click = None
 
-    def click(self, x, y, repeat=1):
+    def device(self, x, y):
+        """A point of the client area in layout pixels, as X has it: the middle of its device pixels."""
+        scale = self.display.scale
+        return str(int((x + 0.5) * scale)), str(int((y + 0.5) * scale))
+
+    def click(self, x, y, repeat=1, hold=False):
         # Two clicks on one spot within the double-click interval are one double click; the
         # table's separate clicks are a player's, who waits longer between them.
         if self.last_click and self.last_click[0] == (x, y):
             time.sleep(max(0.0, self.last_click[1] + DOUBLE_CLICK_SECONDS - time.monotonic()))
-        self.display.run("xdotool", "mousemove", "--window", self.window, str(x), str(y),
-                         "click", "--repeat", str(repeat), "--delay", "80", "1")
+        press = ["mousedown"] if hold else ["click", "--repeat", str(repeat), "--delay", "80"]
+        self.display.run("xdotool", "mousemove", "--window", self.window, *self.device(x, y), *press, "1")
         self.last_click = ((x, y), time.monotonic())
         time.sleep(0.15)
 
     def play(self, step):
         self.click(step["x"], step["y"], 2 if step["action"] == "double" else 1)
 
-    def screen(self):
-        """The window's client area, as a function of (x, y) to (r, g, b)."""
-        data = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"],
+    def hold(self, step):
+        """Presses the mouse button on the step's control and keeps it down."""
+        self.click(step["x"], step["y"], hold=True)
+
+    def release(self):
+        self.display.run("xdotool", "mouseup", "1")
+        time.sleep(0.15)
+
+    def rest(self):
+        """Moves the pointer onto the log, where no tip shows over the pictures."""
+        self.display.run("xdotool", "mousemove", "--window", self.window, *self.device(self.places["log"]["x"],
+                                                                                       self.places["log"]["y"]))
+
+    def grab(self):
+        """The window's client area as a PPM file's bytes."""
+        return subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"],
                               env=self.display.env, capture_output=True).stdout
+
+    def screen(self):
+        """The window's client area, as a function of (x, y) in layout pixels to (r, g, b)."""
+        data = self.grab()
         header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
         if not header:
             fail("no screenshot of the window")
         width = int(header.group(1))
         pixels = data[header.end():]
-        return lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+        scale = self.display.scale
+
+        def pixel(x, y):
+            at = (int((y + 0.5) * scale) * width + int((x + 0.5) * scale)) * 3
+            return tuple(pixels[at:at + 3])
+        return pixel
 
     def marks(self, right):
         pixel = self.screen()

@@ -1,8 +1,10 @@
 // Plays every shared scenario on the real page, with the mouse, with touch on a phone, or as a
 // screen reader activates a button (a click with no count and no mouse events before it), and
 // after each step checks the boxes, the log, the marks, the banks and the accessibility tree
-// with what its live region last announced.
+// with what its live region last announced; by mouse (at device pixel ratio 1, a button also held)
+// and as a screen reader (at 2), the board's pixels against the reference frames too.
 // Usage: node play.mjs BUILD_DIR mouse|touch|reader
+import { Frames } from './frames.mjs';
 import { Checks, loadScenarios, openGame, readState, sleep, start, until, viewLinesOf } from './lib.mjs';
 
 const [buildDir = 'build/web', input = 'mouse'] = process.argv.slice(2);
@@ -14,13 +16,22 @@ const BoatName = 'Planet Express: Нажмите что бы перевезти 
 const HelpName = 'Как играть';
 const Bank = (right) => (right ? 'правый берег' : 'левый берег');
 
-const Desktop = { width: 520, height: 600 };
+// The board lands on whole CSS pixels, centred in it.
+const Desktop = { width: 521, height: 600, deviceScaleFactor: input === 'reader' ? 2 : 1 };
 // A phone narrower than the board: the board is zoomed down to fit.
 const Phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 const checks = new Checks();
 const errors = [];
 const session = await start(buildDir);
+// The zoomed board on the phone has no whole device pixels to compare.
+const frames = input === 'touch' ? null : new Frames(`web ${input}`);
+
+async function checkFrame(page, which, where) {
+  const failure = await frames?.check(page, which, where);
+  if (failure)
+    checks.failures.push(failure);
+}
 
 // The board's place on the page and its zoom, to turn the table's client-area pixels into page ones.
 async function boardFrame(page) {
@@ -171,9 +182,18 @@ for (const scenario of scenarios) {
   if (input === 'touch')
     checks.ok(frame.scale < 1 && await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
       `${scenario.name}: the board is zoomed to fit the phone without sideways scrolling`);
+  await checkFrame(page, {}, `${input} ${scenario.name} at the start`);
   for (const [n, step] of scenario.steps.entries()) {
     const where = `${input} ${scenario.name} step ${n + 1} (${step.action} ${step.target}${step.index >= 0 ? ' ' + step.index : ''})`;
-    await press(page, frame, step);
+    if (step.action === 'hold' && input === 'mouse') {
+      const { x, y } = onPage(frame, step);
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await checkFrame(page, { step, held: true, before: scenario.steps[n - 1] ?? null }, `${where} while held`);
+      await page.mouse.up();
+    } else {
+      await press(page, frame, step);
+    }
     for (const [b, box] of step.boxes.entries()) {
       await checkBox(page, frame, `${where} box ${b + 1}`, box, boxCount++ % 2 === 0 ? 'OK' : 'Return');
       announced = box.toldBefore.at(-1) ?? announced;
@@ -199,6 +219,7 @@ for (const scenario of scenarios) {
     await checkTree(page, where, expected);
     if (state.box !== null)
       await page.keyboard.press('Escape');
+    await checkFrame(page, { step }, where);
   }
   // The log shows its end after the last crossing.
   checks.ok(await page.evaluate(() => {
@@ -209,6 +230,8 @@ for (const scenario of scenarios) {
 }
 
 await session.close();
+for (const line of await frames?.close() ?? [])
+  console.log(line);
 for (const e of errors)
   checks.failures.push(e);
 checks.finish(`web scenarios (${input})`);

@@ -15,7 +15,7 @@ HELP = "Как играть"
 BANKS = ("левый берег", "правый берег")
 PRESS = "Нажать"
 CHECKBUTTON, PUSHBUTTON = "44", "43"  # ROLE_SYSTEM_CHECKBUTTON, ROLE_SYSTEM_PUSHBUTTON
-CHECKED, UNAVAILABLE = 0x10, 0x1
+PRESSED, CHECKED, UNAVAILABLE = 0x8, 0x10, 0x1
 UIA_CHECKBOX, UIA_BUTTON = "50002", "50000"
 
 
@@ -94,7 +94,7 @@ def in_process(session, args, scenarios):
           f"{steps} steps played by default actions with each announcement's words")
 
 
-def across_processes(session, args):
+def across_processes(session, args, places):
     """A reader in another process, as NVDA is: Wine carries MSAA's objects and events across."""
     game = Game(session, args.game)
     reader = Reader(session, args.reader, "--remote")
@@ -106,19 +106,44 @@ def across_processes(session, args):
         if said != [told]:
             fail(f"across processes the live region's events said {said}, expected {[told]}")
     check_controls(reader, [False] * 6, [False, False, False, True, True, False], True, "across processes")
+    held_boat(game, reader, places)
     reader.process.stdin.close()
     reader.process.wait(timeout=30)
     game.close()
     print("across processes: MSAA objects, default actions and live-region events")
 
 
+def held_boat(game, reader, places):
+    """The boat is a toggle button, pressed while it looks pressed: while the mouse is held on it
+    with a marked piece on its bank, and not while it is held with none. Released, the first does
+    nothing and the second sends the piece back."""
+    right = places["boat"]["right"]
+    for marked, told in ((None, []), (NAMES[3], ["Монстр 1 — на левом берегу"])):
+        if marked is not None:
+            if reader.ask("press " + marked) != ["ok"]:
+                fail(f"across processes the default action of {marked!r} failed")
+            reader.told(1)
+        game.press(right["x"], right["y"])
+        state = poll(lambda: (lambda s: s if bool(s & PRESSED) == (marked is not None) else None)(
+            int(reader.controls()[BOAT][0][2])), 10)
+        game.release()
+        if state is None:
+            fail(f"across processes the boat held with {marked or 'no piece'} marked reads state "
+                 f"{reader.controls()[BOAT][0][2]}: {'not ' if marked else ''}pressed")
+        said = [h.split("\t", 1)[1] for h in reader.told(len(told), 3 if not told else 10) if h.startswith("msaa\t")]
+        if said != told:
+            fail(f"across processes the boat released with {marked or 'no piece'} marked said {said}, expected {told}")
+    print("across processes: the boat reads pressed exactly while it looks pressed")
+
+
 def main():
     args = arguments(["--scenarios", "--reader"])
-    scenarios = json.load(open(args.scenarios, encoding="utf-8"))["scenarios"]
+    table = json.load(open(args.scenarios, encoding="utf-8"))
+    scenarios = table["scenarios"]
     session = Session(args.wine)
     try:
         in_process(session, args, scenarios)
-        across_processes(session, args)
+        across_processes(session, args, table["places"])
     finally:
         session.close()
 

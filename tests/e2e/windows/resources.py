@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """What the built dorviks.exe carries, read back from the file: its version record, its icon, its
-manifest, its protections and no build time. Usage: resources.py DORVIKS.EXE PIECE0.ICO"""
+manifest, its protections (the loader's, and the stack canaries that GCC compiles in) and no
+build time. Usage: resources.py DORVIKS.EXE PIECE0.ICO"""
+import bisect
 import re
 import struct
 import sys
@@ -67,6 +69,109 @@ def resources(image):
             rva, size = struct.unpack_from("<II", image, base + entry)
             found.setdefault(kind, {})[name] = image[at(rva):at(rva) + size]
     return found
+
+
+def sections(image):
+    """(name, rva, virtual size, raw offset, raw size) of each section, and the image base."""
+    pe = struct.unpack_from("<I", image, 0x3C)[0]
+    count, optional_size = struct.unpack_from("<H", image, pe + 6)[0], struct.unpack_from("<H", image, pe + 20)[0]
+    base = struct.unpack_from("<Q", image, pe + 24 + 24)[0]
+    table = pe + 24 + optional_size
+    found = []
+    for i in range(count):
+        name, size, rva, raw_size, raw = struct.unpack_from("<8sIIII", image, table + 40 * i)
+        found.append((name.rstrip(b"\0").decode(), rva, size, raw, raw_size))
+    return found, base
+
+
+def imported(image):
+    """{dll in lower case: set of function names} of the import directory."""
+    spans, _ = sections(image)
+
+    def at(rva):
+        for _, start, size, raw, raw_size in spans:
+            if start <= rva < start + max(size, raw_size):
+                return raw + rva - start
+        sys.exit(f"FAIL: address {rva:#x} lies in no section")
+
+    def text(rva):
+        start = at(rva)
+        return image[start:image.index(b"\0", start)].decode()
+
+    pe = struct.unpack_from("<I", image, 0x3C)[0]
+    directory = struct.unpack_from("<I", image, pe + 24 + 112 + 1 * 8)[0]
+    found = {}
+    for entry in range(at(directory), len(image), 20):
+        lookup, _, _, name, thunks = struct.unpack_from("<IIIII", image, entry)
+        if name == 0:
+            break
+        names = found.setdefault(text(name).lower(), set())
+        for thunk in range(at(lookup or thunks), len(image), 8):
+            value = struct.unpack_from("<Q", image, thunk)[0]
+            if value == 0:
+                break
+            if not value >> 63:
+                names.add(text(value + 2))
+    return found
+
+
+def functions(image):
+    """{address: name} of the functions in the COFF symbol table, empty once it is stripped."""
+    pe = struct.unpack_from("<I", image, 0x3C)[0]
+    table, count = struct.unpack_from("<II", image, pe + 12)
+    if table == 0 or count == 0:
+        return {}
+    spans, base = sections(image)
+    strings = table + 18 * count
+    found, i = {}, 0
+    while i < count:
+        raw_name, value, section, kind, _, auxiliary = struct.unpack_from("<8sIhHBB", image, table + 18 * i)
+        if raw_name[:4] == b"\0\0\0\0":
+            offset = strings + struct.unpack_from("<I", raw_name, 4)[0]
+            name = image[offset:image.index(b"\0", offset)].decode()
+        else:
+            name = raw_name.rstrip(b"\0").decode()
+        if section > 0 and kind & 0x30 == 0x20:
+            found[base + spans[section - 1][1] + value] = name
+        i += 1 + auxiliary
+    return found
+
+
+def check_stack_protector(image):
+    """A canary in the functions of each part of the program (the core's rules and form, the
+    Windows front end, the program's main), checked against a guard seeded from the system's
+    random numbers: so GCC's -fstack-protector-strong reached every part."""
+    check(b"*** stack smashing detected ***" in image, "the program has no stack protector's failure routine")
+    seeds = imported(image).get("advapi32.dll", set()) | imported(image).get("msvcrt.dll", set())
+    check(seeds & {"CryptGenRandom", "rand_s"}, "the stack protector's guard is seeded from no random source")
+    named = functions(image)
+    if not named:
+        return
+    failing = [address for address, name in named.items() if name == "__stack_chk_fail"]
+    check(len(failing) == 1, "the program names no __stack_chk_fail")
+    if not failing:
+        return
+    spans, base = sections(image)
+    _, rva, size, raw, _ = next(s for s in spans if s[0] == ".text")
+    code = image[raw:raw + size]
+    starts = sorted(named)
+    protected = set()
+    # Every call of the failure routine is a direct call, E8 and a 32-bit displacement.
+    at = code.find(b"\xe8")
+    while at != -1:
+        site = base + rva + at
+        if site + 5 + struct.unpack_from("<i", code, at + 1)[0] == failing[0]:
+            protected.add(named[starts[bisect.bisect_right(starts, site) - 1]])
+        at = code.find(b"\xe8", at + 1)
+    parts = {"the core": ("_ZN5logic", "_ZN4form", "_ZN4seam"), "the Windows front end": ("_ZN7windows",),
+             "the program's main": ("wWinMain",)}
+    for part, prefixes in parts.items():
+        count = sum(1 for name in protected if name.startswith(prefixes))
+        check(count > 0, f"no function of {part} checks a stack canary")
+        print(f"{part}: {count} functions check a stack canary")
+    # -fstack-protector-strong, not the plain one: a function with no character array but an
+    # address taken of a local is protected too.
+    check("_ZN5logic6Puzzle8SailBoatEv" in protected, "SailBoat has no canary: not -fstack-protector-strong")
 
 
 def check_header(image):
@@ -163,6 +268,7 @@ def main():
     image = open(exe, "rb").read()
     found = resources(image)
     check_header(image)
+    check_stack_protector(image)
     versions = list(found.get(RT_VERSION, {}).values())
     check(len(versions) == 1, f"{len(versions)} version records instead of one")
     if versions:

@@ -6,17 +6,17 @@ box is open. Usage: window.py --wine WINE --game DORVIKS.EXE --probe PROBE.EXE -
 import os
 import time
 
-from pictures import near, read_bmp, read_ico, read_jpeg
 from wine import FRAME, MAIN_TITLE, Game, Probe, Session, arguments, crossing_line, fail, wait_for
+from frames.pictures import read_icon
+from frames.reference import Look
+from play import compare_frame, frame_check
 
 NAMES = ["Ульвен Дорвик", "Тошен Дорвик", "Ниэла Дорвик", "Монстр 1", "Монстр 2", "Монстр 3"]
 BOAT = "Planet Express: Нажмите что бы перевезти выбранных людей и/или монстров"
 HELP = "Как играть"
 # Each named control's box in client pixels at 100 %, as the layout places it after Load.
 BOXES = {HELP: (340, 4), BOAT: (8, 4), **{name: (8, top) for name, top in zip(NAMES, (60, 100, 140, 200, 240, 280))}}
-ICONS = {HELP: "help.ico", BOAT: "boat.ico", **{name: f"piece{i}.ico" for i, name in enumerate(NAMES)}}
 LOG_NAME = "Журнал ходов"
-JPEG_TOLERANCE = 24  # decoders of one baseline JPEG differ by up to 21 levels
 
 
 def check_frame(session, game):
@@ -39,7 +39,7 @@ def check_icon(session, game, assets):
     """The window's icon as the desktop gets it is the first human's portrait."""
     values = session.run("xprop", "-id", game.window, "-notype", "-f", "_NET_WM_ICON", "32c", " = $0+", "_NET_WM_ICON").split("=", 1)[1]
     numbers = [int(v) for v in values.replace(",", " ").split()]
-    portrait = read_ico(os.path.join(assets, "piece0.ico"))
+    colours, opaque = read_icon(os.path.join(assets, "piece0.ico"))
     icons = {}
     while numbers:
         width, height = numbers[0], numbers[1]
@@ -48,36 +48,14 @@ def check_icon(session, game, assets):
     if 32 not in icons:
         fail(f"the window has no 32 x 32 icon, only {sorted(icons)}")
     for i, argb in enumerate(icons[32]):
-        r, g, b, opaque = portrait.pixels[i]
-        if (argb >> 24 == 0xFF) != opaque or (opaque and argb & 0xFFFFFF != r << 16 | g << 8 | b):
+        (r, g, b), shown = colours.getpixel((i % 32, i // 32)), opaque.getpixel((i % 32, i // 32)) == 255
+        if (argb >> 24 == 0xFF) != shown or (shown and argb & 0xFFFFFF != r << 16 | g << 8 | b):
             fail(f"the window icon's pixel {i % 32},{i // 32} is {argb:#010x}, not the portrait's")
 
 
 def check_pictures(game, assets):
-    pixel = game.screen()
-    ground = read_jpeg(os.path.join(assets, "background.jpg"))
-    for name, (left, top) in BOXES.items():
-        icon = read_ico(os.path.join(assets, ICONS[name]))
-        for y in range(32):
-            for x in range(min(32, pixel.size[0] - left)):  # the help button runs past the edge
-                seen = pixel(left + x, top + y)
-                r, g, b, opaque = icon(x, y)
-                if opaque and seen != (r, g, b):
-                    fail(f"{name}: pixel {x},{y} is {seen}, the icon's is {(r, g, b)}")
-                if not opaque and not near(seen, ground(left + x, top + y), JPEG_TOLERANCE):
-                    fail(f"{name}: the transparent pixel {x},{y} is {seen}, not the ground beneath")
-    # The river fills its box, stretched, and covers both lines; the ground shows beside it.
-    river = read_bmp(os.path.join(assets, "river.bmp"))
-    for y in range(0, 340, 3):
-        for x in range(110, 246):
-            sx, sy = (x - 110) * river.width // 136, y * river.height // 340
-            candidates = [river(min(river.width - 1, max(0, sx + dx)), min(river.height - 1, max(0, sy + dy)))
-                          for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
-            if not any(near(pixel(x, y), c, 0) for c in candidates):
-                fail(f"the river's pixel {x},{y} is {pixel(x, y)}, not the water stretched to its box")
-    for x, y in [(109, 10), (246, 10), (60, 20), (300, 150), (300, 338), (370, 445), (2, 445)]:
-        if not near(pixel(x, y), ground(x, y), JPEG_TOLERANCE):
-            fail(f"the ground at {x},{y} is {pixel(x, y)}, not the background picture's {ground(x, y)[:3]}")
+    """The ground, the river over the lines, and each icon through its mask, as the reference has them."""
+    compare_frame(frame_check(assets), game, Look(), "the new game")
 
 
 def check_names(probe):

@@ -18,10 +18,13 @@ BOX_TITLES = ("Так низзя...", "Поздравляю!!!", "Help")
 MAIN_TITLE = "The Dorviks"
 
 
-def arguments(extra=()):
+def arguments(extra=(), optional=None):
+    """The options every Windows test takes, those it adds, and those with a default."""
     parser = argparse.ArgumentParser()
     for name in ("--wine", "--game", "--probe", "--assets") + tuple(extra):
         parser.add_argument(name, required=True)
+    for name, default in (optional or {}).items():
+        parser.add_argument(name, default=default)
     return parser.parse_args()
 
 
@@ -196,7 +199,7 @@ class Game:
 
     def __init__(self, session, exe):
         self.session = session
-        self.last_click = 0.0
+        self.last_press = (0, 0, 0, 0.0)
         self.origin = (0, 0)  # of the client area in the X window: not 0, 0 where Wine draws the frame
         self.out = open(os.path.join(session.tmp, "game.out"), "w+b")
         self.process = subprocess.Popen([session.wine, exe], env=session.env, stdout=self.out, stderr=self.out)
@@ -207,16 +210,23 @@ class Game:
     def xdo(self, *args):
         self.session.run("xdotool", *args)
 
+    def space(self, x, y, button):
+        """Waits out the double-click time after a press of the button near the point: two presses
+        on one spot within it (500 ms) are a double click, and a player's separate clicks come
+        further apart. Presses on other spots are never a pair."""
+        last_x, last_y, last_button, at = self.last_press
+        if button == last_button and abs(x - last_x) < 8 and abs(y - last_y) < 8:
+            time.sleep(max(0.0, at + 0.7 - time.monotonic()))
+        self.last_press = (x, y, button, time.monotonic())
+
     def click(self, x, y, repeat=1, button=1):
-        # Two clicks within the system's double-click time (500 ms) are a double click: the
-        # player's separate clicks come further apart.
-        time.sleep(max(0.0, self.last_click + 0.7 - time.monotonic()))
-        self.last_click = time.monotonic()
+        self.space(x, y, button)
         self.xdo("mousemove", "--window", self.window, str(x + self.origin[0]), str(y + self.origin[1]),
                  "click", "--repeat", str(repeat),
                  "--delay", "80", str(button))
 
     def press(self, x, y, button=1):
+        self.space(x, y, button)
         self.xdo("mousemove", "--window", self.window, str(x), str(y), "mousedown", str(button))
 
     def release(self, button=1):
