@@ -8,7 +8,7 @@ import tempfile
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from harness import fail, poll, start_xvfb, stop  # noqa: E402
+from harness import fail, poll, start_window_manager, start_xvfb, stop  # noqa: E402
 
 GAME_TITLE = "The Dorviks"
 CLIENT_SIZE = (371, 446)
@@ -75,9 +75,7 @@ class Desktop:
         self.processes.append(server)
         env = dict(self.base_env(), DISPLAY=display)
         if window_manager:
-            self.spawn(["openbox"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if not wait_for(lambda: run(["wmctrl", "-m"], env).returncode == 0):
-                fail("the window manager did not start")
+            start_window_manager(env, self.processes)
         return display
 
     # weston ---------------------------------------------------------------------------------
