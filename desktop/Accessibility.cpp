@@ -9,8 +9,6 @@
 #include "desktop/PictureBox.h"
 #include "desktop/QtText.h"
 #include "form/Spoken.h"
-#include "seam/Announcement.h"
-#include "seam/MessageBox.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -71,7 +69,7 @@ public:
         }
         s.focusable = false;
         // The window behind a message box takes no input, and says so.
-        if (seam::BoxIsOpen())
+        if (box()->BoxIsOpen())
             s.disabled = true;
         return s;
     }
@@ -80,7 +78,7 @@ public:
 
     void doAction(const QString& actionName) override
     {
-        if (actionName != pressAction() || seam::BoxIsOpen())
+        if (actionName != pressAction() || box()->BoxIsOpen())
             return;
         // The click runs once the screen reader's call has had its answer, so a box it opens
         // holds up nobody; a box opened in the meantime keeps it out as any other input.
@@ -88,7 +86,7 @@ public:
         QMetaObject::invokeMethod(
             target,
             [target] {
-                if (!seam::BoxIsOpen())
+                if (!target->BoxIsOpen())
                     target->Activate();
             },
             Qt::QueuedConnection);
@@ -171,12 +169,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-std::vector<Announcer*>& Announcers()
-{
-    static std::vector<Announcer*> announcers;
-    return announcers;
-}
-
 // Tells the screen reader that the buttons' availability has changed; it reads the new state.
 void AvailabilityChanged()
 {
@@ -214,33 +206,21 @@ void BoxClosed()
     QMetaObject::invokeMethod(qApp, [] { AvailabilityChanged(); }, Qt::QueuedConnection);
 }
 
-Announcer::Announcer(QWidget* window)
+QtAnnouncer::QtAnnouncer(QWidget* window)
     : QObject(window)
 {
     setObjectName(QStringLiteral("announcer"));
     for (QWidget*& node : m_nodes)
         node = new AnnouncementNode(window);
-    // The game tells the window loaded last; tests build a new one before the old one goes.
-    if (Announcers().empty())
-        seam::SetAnnouncementPresenter([](const seam::UString& words) {
-            if (!Announcers().empty())
-                Announcers().back()->Tell(ToQString(words));
-        });
-    Announcers().push_back(this);
 }
 
-Announcer::~Announcer()
-{
-    std::erase(Announcers(), this);
-}
-
-QStringList Announcer::ToldSince(qsizetype count) const
+QStringList QtAnnouncer::ToldSince(qsizetype count) const
 {
     const qsizetype kept = m_told.size();
     return m_told.mid(std::max<qsizetype>(0, kept - (m_toldCount - count)));
 }
 
-void Announcer::Tell(const QString& words)
+void QtAnnouncer::Tell(const QString& words)
 {
     m_told.push_back(words);
     ++m_toldCount;

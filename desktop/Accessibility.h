@@ -19,14 +19,14 @@ void InstallAccessibility();
 void BoxOpening();
 void BoxClosed();
 
-// Speaks the game's announcements: each one through a notification node of its own, taken in
-// turn from a few, so that two announcements close together are two events from two nodes and
-// the reader neither drops one as a repeat nor reads the first by the second's name. Orca
-// speaks a notification when it is shown, whatever has the focus; the log keeps the focus.
-class Announcer final : public QObject {
+// Speaks the game's announcements through Qt's accessibility: each one through a notification
+// node of its own, taken in turn from a few, so that two announcements close together are two
+// events from two nodes and the reader neither drops one as a repeat nor reads the first by the
+// second's name. Orca speaks a notification when it is shown, whatever has the focus; the log
+// keeps the focus.
+class QtAnnouncer final : public QObject {
 public:
-    explicit Announcer(QWidget* window);
-    ~Announcer() override;
+    explicit QtAnnouncer(QWidget* window);
 
     // How many announcements have been told, and the last of them from the count-th on (only
     // the last few are kept, so a long game costs no memory for them).

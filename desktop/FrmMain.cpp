@@ -2,12 +2,11 @@
 #include "desktop/FrmMain.h"
 
 #include "desktop/Blit.h"
+#include "desktop/Pictures.h"
 #include "desktop/QtMessageBox.h"
 #include "desktop/QtText.h"
-#include "seam/Twips.h"
-#include "form/Layout.h"
-#include "desktop/Pictures.h"
 #include "desktop/WindowIcon.h"
+#include "form/Layout.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -16,7 +15,6 @@
 #include <QPainter>
 
 #include <array>
-#include <span>
 
 namespace desktop {
 
@@ -24,50 +22,65 @@ FrmMain::FrmMain()
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_form(*this)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(seam::UString(form::frmMainLayout.caption)));
-    setFixedSize(seam::TwipsToPixels(form::frmMainLayout.clientWidth),
-                 seam::TwipsToPixels(form::frmMainLayout.clientHeight));
+    setFixedSize(m_placement.Client().width, m_placement.Client().height);
     setFocusPolicy(Qt::NoFocus);
     // Only the part under the client area is ever seen.
     m_background = LoadPicture(form::frmMainLayout.picture, size());
     m_backgroundPixmap = QPixmap::fromImage(m_background);
     // The ground covers the whole client area, so Qt need not fill it first.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull() && m_background.size() == size());
-    setWindowIcon(WindowIcon(LoadPicture(form::frmMainLayout.icon)));
+    SetWindowIconAfterFirstFrame(*this, LoadPicture(form::frmMainLayout.icon));
 
-    InstallMessageBox();
     BuildControls();
     m_form.Load();
 
-    m_announcer = new Announcer(this);
+    m_announcer = new QtAnnouncer(this);
 }
 
 FrmMain::~FrmMain() = default;
 
+void FrmMain::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    ShowModalBox(prompt, title);
+}
+
+void FrmMain::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                            int status)
+{
+    desktop::EndAfterError(prompt, title, detail, status);
+}
+
+void FrmMain::Announce(const seam::UString& words)
+{
+    if (m_announcer != nullptr)
+        m_announcer->Tell(ToQString(words));
+}
+
 void FrmMain::BuildControls()
 {
     // Siblings created later lie in front, so the table is built from its back end.
-    const std::span<const form::ControlLayout> table = m_form.Table();
-    for (auto at = table.rbegin(); at != table.rend(); ++at) {
-        const form::ControlLayout& c = *at;
+    for (const form::ControlLayout* entry : form::DrawingOrder(m_form.Table())) {
+        const form::ControlLayout& c = *entry;
         QWidget* widget = nullptr;
         switch (c.kind) {
         case form::ControlKind::Picture: {
-            auto* box = new PictureBox(this, m_form, c, LoadPicture(c.picture));
+            auto* box = new PictureBox(this, m_form, m_placement, c, LoadPicture(c.picture));
             m_form.Attach(c, *box);
             widget = box;
             break;
         }
         case form::ControlKind::Image:
-            widget = m_image1 = new ImageBox(this, c.left, c.top, c.width, c.height, LoadPicture(c.picture));
+            widget = m_image1 = new ImageBox(this, m_placement.Of(c), LoadPicture(c.picture));
             break;
         case form::ControlKind::Line:
-            widget = new LineShape(this, c.left, c.top, c.left + c.width, c.top + c.height);
+            widget = new LineShape(this, m_placement.Line(c));
             break;
         case form::ControlKind::TextBox:
-            widget = m_text1 = new LogBox(this, c.left, c.top, c.width, c.height);
+            widget = m_text1 = new LogBox(this, m_placement.Of(c));
             m_form.Attach(c, *m_text1);
             break;
         }
@@ -78,7 +91,7 @@ void FrmMain::BuildControls()
 
 PictureBox& FrmMain::Box(form::ControlId id, std::int16_t index) const
 {
-    return static_cast<PictureBox&>(m_form.Picture(m_form.Entry(id, index)));
+    return static_cast<PictureBox&>(m_form.Control(m_form.Entry(id, index)));
 }
 
 void FrmMain::paintEvent(QPaintEvent* event)

@@ -1,7 +1,9 @@
 // The one window of the game: built from the stored layout, its events wired to the handlers.
 #pragma once
 
+#include "form/Form.h"
 #include "form/FrontEnd.h"
+#include "form/Placement.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ImageBox.h"
 #include "desktop/LineShape.h"
@@ -15,8 +17,9 @@
 
 namespace desktop {
 
-// Throws form::LayoutError, naming the control, when the stored layout is broken.
-class FrmMain final : public QWidget {
+// Throws form::LayoutError, naming the control, when the stored layout is broken. The window is
+// the form's front end: the Qt box, the end after a run-time error, the accessible announcements.
+class FrmMain final : public QWidget, private form::FrontEnd {
 public:
     FrmMain();
     ~FrmMain() override;
@@ -31,13 +34,17 @@ public:
     ImageBox& Image1() const { return *m_image1; }
     const QImage& Picture() const { return m_background; }
     // What the screen reader was last told of the play.
-    Announcer& Announcements() const { return *m_announcer; }
+    QtAnnouncer& Announcements() const { return *m_announcer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowBox(const seam::UString& prompt, const seam::UString& title) override;
+    void EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                       int status) override;
+    void Announce(const seam::UString& words) override;
     void BuildControls();
     PictureBox& Box(form::ControlId id, std::int16_t index = -1) const;
 
@@ -45,7 +52,9 @@ private:
     QPixmap m_backgroundPixmap;
     LogBox* m_text1 = nullptr;
     ImageBox* m_image1 = nullptr;
-    Announcer* m_announcer = nullptr;
+    QtAnnouncer* m_announcer = nullptr;
+    // Qt scales logical pixels to the display itself.
+    const form::Placement m_placement;
     form::Form m_form;
 };
 

@@ -2,17 +2,16 @@
 #include "desktop/ImageBox.h"
 
 #include "desktop/Blit.h"
-#include "seam/Twips.h"
 
 #include <QPainter>
 
 namespace desktop {
 
-ImageBox::ImageBox(QWidget* parent, float left, float top, float width, float height, QImage picture)
+ImageBox::ImageBox(QWidget* parent, form::PixelRect place, QImage picture)
     : QWidget(parent)
     , m_picture(std::move(picture))
 {
-    setGeometry(seam::TwipsToPixels(left), seam::TwipsToPixels(top), seam::TwipsToPixels(width), seam::TwipsToPixels(height));
+    setGeometry(place.left, place.top, place.width, place.height);
     setFocusPolicy(Qt::NoFocus);
     // Clicks fall through to the window, which handles none.
     setAttribute(Qt::WA_TransparentForMouseEvents);

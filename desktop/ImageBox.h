@@ -1,6 +1,8 @@
 // A picture without events that stretches its picture to its box (the river).
 #pragma once
 
+#include "form/Placement.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -9,7 +11,7 @@ namespace desktop {
 
 class ImageBox final : public QWidget {
 public:
-    ImageBox(QWidget* parent, float left, float top, float width, float height, QImage picture);
+    ImageBox(QWidget* parent, form::PixelRect place, QImage picture);
     const QImage& Picture() const { return m_picture; }
 
 protected:

@@ -3,7 +3,6 @@
 
 #include "desktop/QtText.h"
 #include "form/Spoken.h"
-#include "seam/Twips.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -25,16 +24,18 @@ form::MouseButton ButtonOf(Qt::MouseButton button)
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent, form::Form& form, const form::ControlLayout& entry, QImage picture)
+PictureBox::PictureBox(QWidget* parent, form::Form& form, const form::Placement& placement,
+                       const form::ControlLayout& entry, QImage picture)
     : QWidget(parent)
     , seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
     , m_picture(std::move(picture))
     , m_pixmap(m_picture.isNull() ? QPixmap() : QPixmap::fromImage(m_picture))
     , m_form(form)
+    , m_placement(placement)
     , m_entry(entry)
 {
-    setGeometry(seam::TwipsToPixels(entry.left), seam::TwipsToPixels(entry.top), seam::TwipsToPixels(entry.width),
-                seam::TwipsToPixels(entry.height));
+    const form::PixelRect place = placement.Of(entry);
+    setGeometry(place.left, place.top, place.width, place.height);
     setFocusPolicy(Qt::NoFocus);
     if (!ToolTipText().empty())
         setToolTip(ToQString(ToolTipText()));
@@ -42,7 +43,7 @@ PictureBox::PictureBox(QWidget* parent, form::Form& form, const form::ControlLay
 
 void PictureBox::LeftChanged(float before)
 {
-    move(seam::TwipsToPixels(Left()), y());
+    move(m_placement.Pixels(Left()), y());
     if (AccessibleKind() != form::PictureRole::Button && QAccessible::isActive() && form::BankWords(*this) != form::BankWords(before)) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
@@ -93,19 +94,19 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    m_form.ButtonDown(m_entry, ButtonOf(event->button()), 1);
+    m_form.ButtonDown(&m_entry, ButtonOf(event->button()), 1);
 }
 
 // Qt flags the second press of a pair; it does not count further presses.
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_form.ButtonDown(m_entry, ButtonOf(event->button()), 2);
+    m_form.ButtonDown(&m_entry, ButtonOf(event->button()), 2);
 }
 
-// Qt sends the release to the control that took the press, wherever the pointer is.
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_form.ButtonUp(m_entry, ButtonOf(event->button()), rect().contains(event->position().toPoint()));
+    const auto* under = dynamic_cast<PictureBox*>(parentWidget()->childAt(mapToParent(event->position().toPoint())));
+    m_form.ButtonUp(ButtonOf(event->button()), under != nullptr ? &under->m_entry : nullptr);
 }
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/Form.h"
+#include "form/Placement.h"
 #include "form/Spoken.h"
 #include "seam/StoredPicture.h"
 
@@ -17,13 +18,16 @@ class PictureBox final : public QWidget, public seam::StoredPicture {
 public:
     // The control of the table's entry, its mouse input reported to the form; places and sizes
     // are twips, the picture is drawn at its natural size from the top-left.
-    PictureBox(QWidget* parent, form::Form& form, const form::ControlLayout& entry, QImage picture);
+    PictureBox(QWidget* parent, form::Form& form, const form::Placement& placement, const form::ControlLayout& entry,
+               QImage picture);
 
     const QImage& Picture() const { return m_picture; }
     form::PictureRole AccessibleKind() const { return form::RoleOf(m_entry); }
 
     // A click that comes without press and release, as a screen reader's press action.
     void Activate();
+    // While the game shows a box, the window takes no input.
+    bool BoxIsOpen() const { return m_form.BoxIsOpen(); }
 
 protected:
     void LeftChanged(float before) override;
@@ -38,6 +42,7 @@ private:
     // The picture in the display's own format, so that a repaint is a plain copy.
     QPixmap m_pixmap;
     form::Form& m_form;
+    const form::Placement& m_placement;
     const form::ControlLayout& m_entry;
 };
 

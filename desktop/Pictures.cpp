@@ -1,7 +1,7 @@
 // Decoding of the compiled-in pictures: icon files with our own decoder, the rest with Qt's.
 #include "desktop/Pictures.h"
 
-#include "seam/IcoDecoder.h"
+#include "picture/IcoDecoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,12 +22,12 @@ QImage DecodeIcon(const QByteArray& bytes, QString& problem)
 {
     const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                              static_cast<std::size_t>(bytes.size()));
-    const seam::ico::Decoded<seam::ico::Image> decoded = seam::ico::DecodeImage(file, 0);
+    const picture::ico::Decoded<picture::ico::Image> decoded = picture::ico::DecodeImage(file, 0);
     if (!decoded) {
         problem = QString::fromStdString(decoded.error);
         return {};
     }
-    const seam::ico::Image& icon = *decoded;
+    const picture::ico::Image& icon = *decoded;
     const std::vector<std::uint32_t> argb = icon.Argb();
     // Every pixel is either opaque or fully transparent with black colour, so the pixels are
     // already premultiplied.

@@ -1,10 +1,38 @@
 // Whole-pixel scaling of the portrait for the window icon.
 #include "desktop/WindowIcon.h"
 
+#include <QEvent>
 #include <QPixmap>
+#include <QWidget>
 
 namespace desktop {
 namespace {
+
+// Waits for the window's first paint; once that is done, gives the icon and goes.
+class IconAfterFirstFrame final : public QObject {
+public:
+    IconAfterFirstFrame(QWidget& window, const QImage& portrait) : QObject(&window), m_window(window), m_portrait(portrait)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] {
+                m_window.setWindowIcon(WindowIcon(m_portrait));
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    QImage m_portrait;
+};
 
 // Each source pixel becomes a square of factor × factor pixels.
 QImage Enlarged(const QImage& image, int factor)
@@ -67,6 +95,12 @@ QIcon WindowIcon(const QImage& portrait)
     for (const QImage& image : WindowIconImages(portrait))
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+void SetWindowIconAfterFirstFrame(QWidget& window, const QImage& portrait)
+{
+    if (!portrait.isNull())
+        new IconAfterFirstFrame(window, portrait);
 }
 
 } // namespace desktop

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QImage>
 
+class QWidget;
+
 #include <vector>
 
 namespace desktop {
@@ -16,5 +18,10 @@ inline constexpr int WindowIconSizes[] = {16, 32, 48, 64, 128, 256};
 std::vector<QImage> WindowIconImages(const QImage& portrait);
 
 QIcon WindowIcon(const QImage& portrait);
+
+// Gives the window its icon once its first frame is drawn. The six images, some 350 KB, went to
+// the window system before the window was mapped, and the window manager read them all before
+// it showed the window: about 2 ms of a start of 30, for a picture the title bar can take later.
+void SetWindowIconAfterFirstFrame(QWidget& window, const QImage& portrait);
 
 } // namespace desktop

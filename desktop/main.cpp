@@ -5,6 +5,7 @@
 #include "form/Layout.h"
 #include "form/LayoutCheck.h"
 #include "form/RunTimeError.h"
+#include "form/TestSeams.h"
 
 #include <QApplication>
 
@@ -26,9 +27,10 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(DORVIKS_APP_ID));
     desktop::DisplayGuard display;
     QApplication app(qtArgc, qtArgv);
-    display.Opened();
+    if (!display.Opened())
+        return EXIT_FAILURE;
     desktop::InstallQtTranslation(app);
-    desktop::KeepWindowsUnmaximized(app);
+    desktop::KeepWindowsAtTheirSize(app);
     desktop::InstallAccessibility();
     // A broken layout table is the build's fault, not the player's: one line naming the control.
     std::optional<desktop::FrmMain> window;
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
     }
 #ifdef DORVIKS_FAULT_SEAM
     // The test build: the help button's next click makes a failing property access.
-    window->Form().ArmFault(form::ControlId::cmdHelp);
+    form::ArmFault(window->Form(), form::ControlId::cmdHelp);
 #endif
     // A run-time error in Load has ended the game before the loop would run.
     if (window->Form().Ended())

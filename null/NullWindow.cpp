@@ -1,4 +1,4 @@
-// Building the null window from the layout table and supplying the two presenters.
+// Building the null window from the layout table, and its three duties: each one recorded.
 #include "null/NullWindow.h"
 
 namespace null {
@@ -9,11 +9,8 @@ NullPicture::NullPicture(float left, seam::UString tag, seam::UString toolTipTex
 }
 
 NullWindow::NullWindow(std::span<const form::ControlLayout> table)
-    : m_form(table)
+    : m_form(*this, table)
 {
-    seam::SetMsgBoxPresenter([](const seam::UString&, std::int16_t, const seam::UString&) {});
-    form::SetFatalPresenter([this](const seam::UString& title, const seam::UString& prompt, const std::string& detail,
-                                   int status) { m_endings.push_back({title, prompt, detail, status}); });
     m_pictures.resize(m_form.Table().size());
     for (std::size_t i = 0; i < m_form.Table().size(); ++i) {
         const form::ControlLayout& entry = m_form.Table()[i];
@@ -28,16 +25,29 @@ NullWindow::NullWindow(std::span<const form::ControlLayout> table)
     m_form.Load();
 }
 
-NullWindow::~NullWindow()
-{
-    form::SetFatalPresenter({});
-    seam::SetMsgBoxPresenter({});
-}
-
 const seam::StoredPicture& NullWindow::Picture(form::ControlId id, std::int16_t index) const
 {
     const form::ControlLayout& entry = m_form.Entry(id, index);
     return *m_pictures.at(static_cast<std::size_t>(&entry - m_form.Table().data()));
+}
+
+void NullWindow::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    const Shown box{prompt, title, {}, 0};
+    boxes.push_back(box);
+    if (whileOpen)
+        whileOpen(box);
+}
+
+void NullWindow::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                               int status)
+{
+    endings.push_back({prompt, title, detail, status});
+}
+
+void NullWindow::Announce(const seam::UString& words)
+{
+    told.push_back(words);
 }
 
 } // namespace null

@@ -2,26 +2,20 @@
 #include "web/FrmMain.h"
 
 #include "form/Layout.h"
-#include "form/RunTimeError.h"
 #include "form/Spoken.h"
-#include "seam/Announcement.h"
-#include "seam/IcoDecoder.h"
-#include "seam/MessageBox.h"
-#include "seam/Twips.h"
+#include "picture/IcoDecoder.h"
+#include "seam/LineBreaks.h"
 #include "web/View.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace web {
 namespace {
-
-using seam::TwipsToPixels;
 
 int Length(std::u16string_view text)
 {
@@ -43,12 +37,12 @@ void ShowIcon(int id, std::string_view file)
     std::uint8_t* bytes = view_picture_bytes(file.data(), Length(file), &size);
     if (bytes == nullptr)
         return;
-    const seam::ico::Decoded<seam::ico::Image> decoded =
-        seam::ico::DecodeImage(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)), 0);
+    const picture::ico::Decoded<picture::ico::Image> decoded =
+        picture::ico::DecodeImage(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)), 0);
     std::free(bytes);
     if (!decoded)
         return;
-    const seam::ico::Image& icon = *decoded;
+    const picture::ico::Image& icon = *decoded;
     const std::vector<std::uint32_t> argb = icon.Argb();
     std::vector<std::uint8_t> rgba(argb.size() * 4);
     for (std::size_t i = 0; i < argb.size(); ++i) {
@@ -70,47 +64,49 @@ int ViewKindOf(form::PictureRole role)
     return role == form::PictureRole::Piece ? ViewPiece : role == form::PictureRole::Boat ? ViewBoat : ViewButton;
 }
 
-void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString& title)
+} // namespace
+
+FrmMain::FrmMain()
+    : m_form(*this)
 {
-    view_box(prompt.data(), Length(prompt), title.data(), Length(title));
+    const form::WindowLayout& window = form::frmMainLayout;
+    view_board(m_placement.Client().width, m_placement.Client().height, window.picture.data(),
+               Length(window.picture), window.icon.data(), Length(window.icon), window.caption.data(),
+               Length(window.caption));
+    BuildControls();
+    m_form.Load();
 }
 
-void EndAfterError(const seam::UString& title, const seam::UString& prompt, const std::string& detail, int status)
+void FrmMain::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    const seam::UString lines = seam::LinesForView(prompt);
+    view_box(lines.data(), Length(lines), title.data(), Length(title));
+}
+
+void FrmMain::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                            int status)
 {
     view_end(title.data(), Length(title), prompt.data(), Length(prompt), detail.data(), Length(detail), status);
 }
 
-} // namespace
-
-FrmMain::FrmMain()
+void FrmMain::Announce(const seam::UString& words)
 {
-    const form::WindowLayout& window = form::frmMainLayout;
-    view_board(TwipsToPixels(window.clientWidth), TwipsToPixels(window.clientHeight), window.picture.data(),
-               Length(window.picture), window.icon.data(), Length(window.icon), window.caption.data(),
-               Length(window.caption));
-    seam::SetMsgBoxPresenter(ShowModalBox);
-    seam::SetAnnouncementPresenter([](const seam::UString& words) { view_announce(words.data(), Length(words)); });
-    form::SetFatalPresenter(EndAfterError);
-    BuildControls();
-    m_form.Load();
+    view_announce(words.data(), Length(words));
 }
 
 void FrmMain::BuildControls()
 {
     const std::span<const form::ControlLayout> table = m_form.Table();
-    // Elements made later lie in front, so the table is built from its back end.
-    for (std::size_t entry = table.size(); entry-- > 0;) {
-        const form::ControlLayout& c = table[entry];
-        const int id = static_cast<int>(entry);
-        const int left = TwipsToPixels(c.left);
-        const int top = TwipsToPixels(c.top);
-        const int width = TwipsToPixels(c.width);
-        const int height = TwipsToPixels(c.height);
+    // Elements made later lie in front.
+    for (const form::ControlLayout* entry : form::DrawingOrder(table)) {
+        const form::ControlLayout& c = *entry;
+        const int id = static_cast<int>(entry - table.data());
+        const auto [left, top, width, height] = c.kind == form::ControlKind::Line ? m_placement.Line(c) : m_placement.Of(c);
         switch (c.kind) {
         case form::ControlKind::Picture: {
             const int kind = ViewKindOf(form::RoleOf(c));
             auto& box = m_pictures.at(static_cast<std::size_t>(id));
-            box = std::make_unique<PictureBox>(id, kind != ViewButton, c.left, seam::UString(c.tag),
+            box = std::make_unique<PictureBox>(id, kind != ViewButton, m_placement, c.left, seam::UString(c.tag),
                                                seam::UString(c.toolTipText));
             const seam::UString label = box->Label();
             view_picture(id, kind, c.name.data(), Length(c.name), c.index, left, top, width, height,
@@ -123,16 +119,12 @@ void FrmMain::BuildControls()
             view_image(id, left, top, width, height, c.picture.data(), Length(c.picture), form::RiverName.data(),
                        Length(form::RiverName));
             break;
-        case form::ControlKind::Line: {
-            // A line is one pixel across; left/top are X1/Y1 and width/height the span to X2/Y2.
-            const int x2 = TwipsToPixels(c.left + c.width);
-            const int y2 = TwipsToPixels(c.top + c.height);
-            view_line(std::min(left, x2), std::min(top, y2), std::max(1, std::abs(x2 - left)),
-                      std::max(1, std::abs(y2 - top)));
+        case form::ControlKind::Line:
+            view_line(id, left, top, width, height);
             break;
-        }
         case form::ControlKind::TextBox:
-            view_log(left, top, width, height, form::LogName.data(), Length(form::LogName));
+            view_log(id, left, top, width, height, form::LogName.data(), Length(form::LogName),
+                     static_cast<int>(LogBox::LinesPerBlock));
             m_form.Attach(c, m_text1);
             break;
         }

@@ -26,12 +26,13 @@ EM_JS(void, view_image, (int id, int left, int top, int width, int height, const
                       DorviksView.u16(name, nameLength));
 });
 
-EM_JS(void, view_line, (int left, int top, int width, int height), {
-    DorviksView.line(left, top, width, height);
+EM_JS(void, view_line, (int id, int left, int top, int width, int height), {
+    DorviksView.line(id, left, top, width, height);
 });
 
-EM_JS(void, view_log, (int left, int top, int width, int height, const char16_t* name, int nameLength), {
-    DorviksView.log(left, top, width, height, DorviksView.u16(name, nameLength));
+EM_JS(void, view_log, (int id, int left, int top, int width, int height, const char16_t* name, int nameLength,
+                       int linesPerBlock), {
+    DorviksView.log(id, left, top, width, height, DorviksView.u16(name, nameLength), linesPerBlock);
 });
 
 EM_JS(void, view_move, (int id, int left, const char16_t* label, int labelLength), {
@@ -48,6 +49,10 @@ EM_JS(void, view_log_set, (const char16_t* text, int length), {
 
 EM_JS(void, view_log_append, (const char16_t* text, int length), {
     DorviksView.logAppend(DorviksView.u16(text, length));
+});
+
+EM_JS(void, view_log_drop, (int lines), {
+    DorviksView.logDrop(lines);
 });
 
 EM_JS(void, view_log_scroll_end, (), {

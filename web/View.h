@@ -19,14 +19,16 @@ void view_picture(int id, int kind, const char* name, int nameLength, int index,
 void view_icon(int id, int width, int height, const std::uint8_t* rgba);
 void view_image(int id, int left, int top, int width, int height, const char* file, int fileLength,
                 const char16_t* name, int nameLength);
-void view_line(int left, int top, int width, int height);
-void view_log(int left, int top, int width, int height, const char16_t* name, int nameLength);
+void view_line(int id, int left, int top, int width, int height);
+// The log's view holds its lines in blocks of `linesPerBlock`, one text node each.
+void view_log(int id, int left, int top, int width, int height, const char16_t* name, int nameLength, int linesPerBlock);
 
 void view_move(int id, int left, const char16_t* label, int labelLength);
 void view_border(int id, int style);
 // The log's text with its lines parted by LF alone.
 void view_log_set(const char16_t* text, int length);
 void view_log_append(const char16_t* text, int length);
+void view_log_drop(int lines);
 void view_log_scroll_end();
 // One announcement of the game, for the page's polite live region.
 void view_announce(const char16_t* words, int length);

@@ -2,7 +2,6 @@
 #include "web/WebControls.h"
 
 #include "form/Spoken.h"
-#include "seam/Twips.h"
 #include "web/View.h"
 
 namespace web {
@@ -15,10 +14,12 @@ int Length(std::u16string_view text)
 
 } // namespace
 
-PictureBox::PictureBox(int id, bool tellsBank, float left, seam::UString tag, seam::UString toolTipText)
+PictureBox::PictureBox(int id, bool tellsBank, const form::Placement& placement, float left, seam::UString tag,
+                       seam::UString toolTipText)
     : seam::StoredPicture(left, std::move(tag), std::move(toolTipText))
     , m_id(id)
     , m_tellsBank(tellsBank)
+    , m_placement(placement)
 {
 }
 
@@ -30,7 +31,7 @@ seam::UString PictureBox::Label() const
 void PictureBox::LeftChanged(float)
 {
     const seam::UString label = Label();
-    view_move(m_id, seam::TwipsToPixels(Left()), label.data(), Length(label));
+    view_move(m_id, m_placement.Pixels(Left()), label.data(), Length(label));
 }
 
 void PictureBox::BorderStyleChanged()
@@ -38,21 +39,30 @@ void PictureBox::BorderStyleChanged()
     view_border(m_id, BorderStyle());
 }
 
-void LogBox::TextReplaced()
+LogBox::LogBox()
+    : form::LogView(form::LogView::Breaks::Lf, LinesPerBlock)
 {
-    const seam::UString shown = seam::StoredText::LinesForView(Text());
-    view_log_set(shown.data(), Length(shown));
 }
 
-void LogBox::TextAppended(const seam::UString& tail)
+void LogBox::ShowText(const seam::UString& text)
 {
-    const seam::UString shown = seam::StoredText::LinesForView(tail);
-    view_log_append(shown.data(), Length(shown));
+    view_log_set(text.data(), Length(text));
 }
 
-void LogBox::CaretMoved()
+void LogBox::ShowAppended(const seam::UString& tail)
 {
-    if (static_cast<std::size_t>(SelStart()) == Text().size())
+    view_log_append(tail.data(), Length(tail));
+}
+
+void LogBox::DropLines(std::size_t lines, std::size_t)
+{
+    view_log_drop(static_cast<int>(lines));
+}
+
+// The page's log shows no caret of its own: only the scroll to the end.
+void LogBox::ShowCaret(std::size_t, bool atEnd)
+{
+    if (atEnd)
         view_log_scroll_end();
 }
 

@@ -3,6 +3,7 @@
 
 #include "form/Layout.h"
 #include "form/LayoutCheck.h"
+#include "form/TestSeams.h"
 
 #include <emscripten.h>
 
@@ -45,24 +46,28 @@ EMSCRIPTEN_KEEPALIVE int dorviks_start()
     return 0;
 }
 
-// The raw input of the picture control at the layout table's entry `id`, as the page has it;
-// the form makes the game's events of it. `button` is the DOM's: 0 left, 1 middle, 2 right.
+// The raw input of the page's board, as the page has it; the form routes it and makes the
+// game's events of it. `id` is the layout table's entry of the control under the pointer, -1 for
+// none; `button` is the DOM's: 0 left, 1 middle, 2 right.
 EMSCRIPTEN_KEEPALIVE void dorviks_button_down(int id, int button, int count)
 {
-    if (const form::ControlLayout* entry = Window()->Entry(id))
-        Window()->Form().ButtonDown(*entry, ButtonOf(button), count);
+    Window()->Form().ButtonDown(Window()->Entry(id), ButtonOf(button), count);
 }
 
-EMSCRIPTEN_KEEPALIVE void dorviks_button_up(int id, int button, int over)
+EMSCRIPTEN_KEEPALIVE void dorviks_button_up(int id, int button)
 {
-    if (const form::ControlLayout* entry = Window()->Entry(id))
-        Window()->Form().ButtonUp(*entry, ButtonOf(button), over != 0);
+    Window()->Form().ButtonUp(ButtonOf(button), Window()->Entry(id));
 }
 
-EMSCRIPTEN_KEEPALIVE void dorviks_touch(int id, int down)
+EMSCRIPTEN_KEEPALIVE void dorviks_touch_down(int id)
 {
     if (const form::ControlLayout* entry = Window()->Entry(id))
-        down ? Window()->Form().TouchDown(*entry) : Window()->Form().TouchUp(*entry);
+        Window()->Form().TouchDown(*entry);
+}
+
+EMSCRIPTEN_KEEPALIVE void dorviks_touch_up()
+{
+    Window()->Form().TouchUp();
 }
 
 EMSCRIPTEN_KEEPALIVE void dorviks_tap(int id, int count)
@@ -80,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE void dorviks_activate(int id)
 // A test seam: the help button's next click makes a failing property access.
 EMSCRIPTEN_KEEPALIVE void dorviks_arm_fault()
 {
-    Window()->Form().ArmFault(form::ControlId::cmdHelp);
+    form::ArmFault(Window()->Form(), form::ControlId::cmdHelp);
 }
 
 // The log's Text exactly as the game keeps it, CR LF pairs included.

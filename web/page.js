@@ -3,11 +3,6 @@
 
 var DorviksView = (() => {
   const Piece = 0, Boat = 1;
-  // Lines of the log per block.
-  const LinesPerBlock = 64;
-  // Blocks per group and groups per group; a log of Depth levels nests that deep.
-  const Fanout = 16;
-  const Depth = 3;
 
   const utf16 = new TextDecoder('utf-16le');
   const latin1 = new TextDecoder('latin1');
@@ -16,8 +11,6 @@ var DorviksView = (() => {
   let board = null;
   const boardSize = { width: 0, height: 0 };
   let boxOpen = false;
-  // The control a mouse button or a touch went down on: its releases go to it wherever they are.
-  let held = -1;
   // A click that follows a finger's tap is the tap; one that follows a mouse button's release
   // the game has already made of the press and release.
   let lastPointer = 'mouse';
@@ -81,13 +74,26 @@ var DorviksView = (() => {
     board.style.zoom = scale < 1 ? String(scale) : '';
   }
 
-  // The raw input goes to the game, which makes MouseDown, MouseUp and Click of it: the press
-  // with the browser's count of presses in a row, the release with whether it is over the control.
-  function onMouseDown(id, event) {
+  // The raw input goes to the game, which routes it and makes MouseDown, MouseUp and Click of it:
+  // a press with the control under the pointer (the entry in the layout table, -1 for none) and
+  // the browser's count of presses in a row, a release with the control under the pointer. While
+  // a box is open the game is waiting for it and takes no input.
+  function controlOf(target) {
+    const control = target instanceof Element ? target.closest('#board [data-entry]') : null;
+    return control ? Number(control.dataset.entry) : -1;
+  }
+
+  function onMouseDown(event) {
     // The page takes no focus and starts no selection from a picture button.
-    event.preventDefault();
-    held = id;
-    Module._dorviks_button_down(id, event.button, event.detail);
+    if (event.target instanceof Element && event.target.closest('button.picture'))
+      event.preventDefault();
+    if (!boxOpen)
+      Module._dorviks_button_down(controlOf(event.target), event.button, event.detail);
+  }
+
+  function onMouseUp(event) {
+    if (!boxOpen)
+      Module._dorviks_button_up(controlOf(event.target), event.button);
   }
 
   function onPointerDown(id, event) {
@@ -97,25 +103,14 @@ var DorviksView = (() => {
     // A touch or a pen: no mouse events follow, so the pressed look comes now and stays while
     // the finger is held; the tap comes with the click after the release.
     event.preventDefault();
-    held = id;
-    Module._dorviks_touch(id, 1);
+    if (!boxOpen)
+      Module._dorviks_touch_down(id);
   }
 
-  function release(event) {
-    if (held < 0)
-      return;
-    const id = held;
-    if (!('buttons' in event) || event.buttons === 0 || event.type === 'pointercancel')
-      held = -1;
-    if (event.type === 'mouseup')
-      Module._dorviks_button_up(id, event.button, controls.get(id).button.contains(event.target) ? 1 : 0);
-    else
-      Module._dorviks_touch(id, 0);
+  function onPointerUp(event) {
+    if (event.pointerType !== 'mouse' && !boxOpen)
+      Module._dorviks_touch_up();
   }
-
-  window.addEventListener('mouseup', release, true);
-  window.addEventListener('pointerup', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
-  window.addEventListener('pointercancel', (e) => { if (e.pointerType !== 'mouse') release(e); }, true);
 
   function onClick(id, event) {
     // A click with no count comes from a script or assistive technology: a click without press.
@@ -125,44 +120,22 @@ var DorviksView = (() => {
       Module._dorviks_tap(id, event.detail);
   }
 
-  // The log: blocks of lines, each block one text node whose lines a line feed parts, blocks in
-  // groups and groups in groups; only ever appended to. A full block or group scrolled out of
-  // sight is skipped by style, layout and paint, so what one more line costs hardly grows with
-  // the log: few nodes, and few boxes on the path to the last line.
-  const log = { box: null, open: [], text: null, scrollPending: false };
-
-  function newBlock() {
-    const open = log.open;
-    // Up from the block to the first group with room (the log itself always has some).
-    let level = 1;
-    while (level < Depth && (!open[level] || open[level].count === Fanout))
-      level++;
-    // A finished group is skipped whole when out of sight; the blocks and groups in it need no
-    // watching of their own any more.
-    for (let j = 0; j < level; j++) {
-      if (!open[j])
-        continue;
-      open[j].element.classList.add('full');
-      if (j > 0)
-        for (const child of open[j].element.children)
-          child.classList.remove('full');
-    }
-    for (let j = level - 1; j >= 0; j--) {
-      const parent = j + 1 < Depth ? open[j + 1] : null;
-      if (parent)
-        parent.count += 1;
-      open[j] = { element: element('div', j ? 'group' : 'block', parent ? parent.element : log.box), count: 0 };
-    }
-    log.text = open[0].element.appendChild(document.createTextNode(''));
-  }
+  // The log: the game's last lines in blocks, each block one text node whose lines a line feed
+  // parts. A full block scrolled out of sight is skipped by style, layout and paint; the game
+  // tells which lines leave the top.
+  const log = { box: null, blocks: [], linesPerBlock: 1, scrollPending: false };
 
   function newLine() {
-    const block = log.open[0];
-    if (!block || block.count === LinesPerBlock)
-      newBlock();
-    else
-      log.text.appendData('\n');
-    log.open[0].count += 1;
+    const last = log.blocks[log.blocks.length - 1];
+    if (last && last.count < log.linesPerBlock) {
+      last.text.appendData('\n');
+      last.count += 1;
+      return;
+    }
+    if (last)
+      last.element.classList.add('full');
+    const block = element('div', 'block', log.box);
+    log.blocks.push({ element: block, text: block.appendChild(document.createTextNode('')), count: 1 });
   }
 
   // The game hands its text with the lines parted by LF alone.
@@ -171,8 +144,29 @@ var DorviksView = (() => {
       if (i > 0)
         newLine();
       if (part !== '')
-        log.text.appendData(part);
+        log.blocks[log.blocks.length - 1].text.appendData(part);
     });
+  }
+
+  // The first lines leave the view: whole blocks, and the lines at the start of the next; a
+  // block cut short is no longer skipped as a full one, whose size the browser remembers.
+  function dropLines(lines) {
+    while (lines > 0) {
+      const first = log.blocks[0];
+      if (first.count <= lines && log.blocks.length > 1) {
+        first.element.remove();
+        log.blocks.shift();
+        lines -= first.count;
+        continue;
+      }
+      let cut = 0;
+      for (let k = 0; k < lines; k++)
+        cut = first.text.data.indexOf('\n', cut) + 1;
+      first.text.deleteData(0, cut);
+      first.count -= lines;
+      first.element.classList.remove('full');
+      lines = 0;
+    }
   }
 
   // The polite live region that speaks the game's announcements; it is out of sight, not hidden,
@@ -235,11 +229,16 @@ var DorviksView = (() => {
       picture(background, board, 'ground');
       fit();
       window.addEventListener('resize', fit);
+      board.addEventListener('mousedown', onMouseDown);
+      window.addEventListener('mouseup', onMouseUp, true);
+      window.addEventListener('pointerup', onPointerUp, true);
+      window.addEventListener('pointercancel', onPointerUp, true);
     },
 
     picture(id, kind, name, index, left, top, width, height, tip, label) {
       const button = element('button', 'picture missing', board);
       button.type = 'button';
+      button.dataset.entry = id;
       button.dataset.control = name;
       if (index >= 0)
         button.dataset.piece = index;
@@ -257,7 +256,6 @@ var DorviksView = (() => {
         button.setAttribute('aria-pressed', 'false');
       const control = { button, kind };
       controls.set(id, control);
-      button.addEventListener('mousedown', (e) => onMouseDown(id, e));
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
       button.addEventListener('click', (e) => onClick(id, e));
       button.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -281,16 +279,20 @@ var DorviksView = (() => {
 
     image(id, left, top, width, height, file, name) {
       const img = picture(file, board, 'image');
+      img.dataset.entry = id;
       place(img, left, top, width, height);
       img.alt = name;
     },
 
-    line(left, top, width, height) {
-      place(element('div', 'shape', board), left, top, width, height);
+    line(id, left, top, width, height) {
+      const line = element('div', 'shape', board);
+      line.dataset.entry = id;
+      place(line, left, top, width, height);
     },
 
-    log(left, top, width, height, name) {
+    log(id, left, top, width, height, name, linesPerBlock) {
       const box = element('div', 'log', board);
+      box.dataset.entry = id;
       place(box, left, top, width, height);
       box.tabIndex = 0;
       box.setAttribute('role', 'textbox');
@@ -298,6 +300,7 @@ var DorviksView = (() => {
       box.setAttribute('aria-readonly', 'true');
       box.setAttribute('aria-label', name);
       log.box = box;
+      log.linesPerBlock = linesPerBlock;
       newLine();
     },
 
@@ -326,13 +329,13 @@ var DorviksView = (() => {
 
     logSet(text) {
       log.box.replaceChildren();
-      log.open = [];
-      log.text = null;
+      log.blocks = [];
       newLine();
       appendToView(text);
     },
 
     logAppend: appendToView,
+    logDrop: dropLines,
 
     // The end is shown with the next frame: reading the log's height now would lay the page out
     // inside the handler, and once more for the frame.
@@ -363,7 +366,7 @@ var DorviksView = (() => {
     box(prompt, title) {
       boxOpen = true;
       dialogTitle.textContent = title;
-      dialogPrompt.textContent = prompt.replace(/\r\n/g, '\n');
+      dialogPrompt.textContent = prompt;
       return new Promise((resolve) => {
         closeBox = resolve;
         // A screen reader holds a polite announcement a moment before it speaks it, and drops

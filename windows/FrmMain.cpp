@@ -3,10 +3,6 @@
 // once the window is up.
 #include "windows/FrmMain.h"
 
-#include "form/RunTimeError.h"
-#include "seam/Announcement.h"
-#include "seam/MessageBox.h"
-#include "windows/Dpi.h"
 #include "windows/Pictures.h"
 #include "windows/Win32MessageBox.h"
 #include "windows/WindowOwner.h"
@@ -14,7 +10,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -78,21 +73,10 @@ void RegisterWindowClass(WNDPROC procedure)
     RegisterClassExW(&wc);
 }
 
-// The player's words in a box, the failure in English for a debugger; then the message loop
-// ends with the status, and with it the program, back through wWinMain.
-void EndAfterError(HWND owner, const seam::UString& title, const seam::UString& prompt, const std::string& detail,
-                   int status)
-{
-    OutputDebugStringA(("dorviks: run-time error: " + detail + "\n").c_str());
-    const std::wstring text(prompt.begin(), prompt.end());
-    const std::wstring caption(title.begin(), title.end());
-    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
-    PostQuitMessage(status);
-}
-
 } // namespace
 
 FrmMain::FrmMain()
+    : m_form(*this)
 {
     RegisterWindowClass(WindowProc);
     const std::wstring caption(form::frmMainLayout.caption.begin(), form::frmMainLayout.caption.end());
@@ -102,16 +86,11 @@ FrmMain::FrmMain()
     if (m_hwnd == nullptr)
         throw std::runtime_error("cannot create the main window");
     m_dpi = GetDpiForWindow(m_hwnd);
+    m_placement = form::Placement(m_dpi, DefaultDpi);
     SetClientSize(nullptr);
     DrawBackdrop();
-    InstallMessageBox(m_hwnd);
-    form::SetFatalPresenter([hwnd = m_hwnd](const seam::UString& title, const seam::UString& prompt,
-                                            const std::string& detail, int status) {
-        EndAfterError(hwnd, title, prompt, detail, status);
-    });
     BuildControls();
-    m_announcer = std::make_unique<Announcer>(m_hwnd);
-    seam::SetAnnouncementPresenter([this](const seam::UString& words) { m_announcer->Tell(words); });
+    m_announcer = std::make_unique<Win32Announcer>(m_hwnd);
     m_form.Load();
     // The tip control is a window of its own that nobody sees before the mouse rests on a
     // button: it is made once the window is up, from the message loop.
@@ -120,7 +99,6 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
-    seam::SetAnnouncementPresenter({});
     m_announcer.reset();
     m_pictures.clear();
     m_text1.reset();
@@ -130,12 +108,33 @@ FrmMain::~FrmMain()
     }
 }
 
+void FrmMain::ShowBox(const seam::UString& prompt, const seam::UString& title)
+{
+    ShowModalBox(m_hwnd, prompt, title);
+}
+
+// The player's words in a box, the failure in English for a debugger; then the message loop
+// ends with the status, and with it the program, back through wWinMain.
+void FrmMain::EndAfterError(const seam::UString& prompt, const seam::UString& title, const std::string& detail,
+                            int status)
+{
+    OutputDebugStringA(("dorviks: run-time error: " + detail + "\n").c_str());
+    const std::wstring text(prompt.begin(), prompt.end());
+    const std::wstring caption(title.begin(), title.end());
+    MessageBoxW(m_hwnd, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    PostQuitMessage(status);
+}
+
+void FrmMain::Announce(const seam::UString& words)
+{
+    if (m_announcer)
+        m_announcer->Tell(words);
+}
+
 void FrmMain::SetClientSize(const RECT* suggested)
 {
-    const unsigned dpi = m_dpi;
-    RECT frame{0, 0, TwipsToDevice(form::frmMainLayout.clientWidth, dpi),
-               TwipsToDevice(form::frmMainLayout.clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&frame, Style, FALSE, 0, dpi);
+    RECT frame{0, 0, m_placement.Client().width, m_placement.Client().height};
+    AdjustWindowRectExForDpi(&frame, Style, FALSE, 0, m_dpi);
     if (suggested != nullptr)
         SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, frame.right - frame.left,
                      frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -146,39 +145,29 @@ void FrmMain::SetClientSize(const RECT* suggested)
 
 void FrmMain::DrawBackdrop()
 {
-    const unsigned dpi = m_dpi;
     Pixels& target = m_backdrop;
-    target.width = TwipsToDevice(form::frmMainLayout.clientWidth, dpi);
-    target.height = TwipsToDevice(form::frmMainLayout.clientHeight, dpi);
+    target.width = m_placement.Client().width;
+    target.height = m_placement.Client().height;
     // Where the ground does not reach, the window's own colour shows.
     target.argb.assign(std::size_t(target.width) * std::size_t(target.height), SystemColour(COLOR_3DFACE));
 
     // The ground at its natural size from the top-left corner, cut off at the edges: never tiled.
     const Pixels& ground = LoadPicture(form::frmMainLayout.picture);
-    const int shownWidth = std::min(ground.width, seam::TwipsToPixels(form::frmMainLayout.clientWidth));
-    const int shownHeight = std::min(ground.height, seam::TwipsToPixels(form::frmMainLayout.clientHeight));
-    Put(target, ScaleNearest(ground, shownWidth, shownHeight, LogicalToDevice(shownWidth, dpi),
-                             LogicalToDevice(shownHeight, dpi)), 0, 0);
+    const form::PixelRect shown = form::Placement().Client();
+    const int shownWidth = std::min(ground.width, shown.width);
+    const int shownHeight = std::min(ground.height, shown.height);
+    Put(target, ScaleNearest(ground, shownWidth, shownHeight, m_placement.Scaled(shownWidth),
+                             m_placement.Scaled(shownHeight)), 0, 0);
 
-    // The controls drawn here lie behind every child window; from the back to the front.
-    const std::span<const form::ControlLayout> table = m_form.Table();
-    for (auto at = table.rbegin(); at != table.rend(); ++at) {
-        const form::ControlLayout& c = *at;
+    // The controls drawn here lie behind every child window.
+    for (const form::ControlLayout* entry : form::DrawingOrder(m_form.Table())) {
+        const form::ControlLayout& c = *entry;
         if (c.kind == form::ControlKind::Line) {
-            const float x1 = std::min(c.left, c.left + c.width);
-            const float y1 = std::min(c.top, c.top + c.height);
-            const int left = TwipsToDevice(x1, dpi);
-            const int top = TwipsToDevice(y1, dpi);
-            const int one = std::max(1, LogicalToDevice(1, dpi));
-            const int width = std::max(one, TwipsToDevice(x1 + std::abs(c.width), dpi) - left);
-            const int height = std::max(one, TwipsToDevice(y1 + std::abs(c.height), dpi) - top);
+            const auto [left, top, width, height] = m_placement.Line(c);
             Fill(target, left, top, width, height, SystemColour(COLOR_WINDOWTEXT));
         } else if (c.kind == form::ControlKind::Image) {
             // Stretched: width and height scale independently to fill the box.
-            const int left = TwipsToDevice(c.left, dpi);
-            const int top = TwipsToDevice(c.top, dpi);
-            const int width = TwipsToDevice(c.width, dpi);
-            const int height = TwipsToDevice(c.height, dpi);
+            const auto [left, top, width, height] = m_placement.Of(c);
             const Pixels& water = LoadPicture(c.picture);
             if (water.Empty())
                 Fill(target, left, top, width, height, 0xFF808080u);
@@ -190,15 +179,16 @@ void FrmMain::DrawBackdrop()
 
 void FrmMain::BuildControls()
 {
-    // Each child is put below those made before it, so the table's front-to-back order holds.
-    for (const form::ControlLayout& c : m_form.Table()) {
+    // Each child is put above those made before it.
+    for (const form::ControlLayout* entry : form::DrawingOrder(m_form.Table())) {
+        const form::ControlLayout& c = *entry;
         if (c.kind == form::ControlKind::Picture) {
-            auto box = std::make_unique<PictureBox>(m_hwnd, m_form, c, LoadPicture(c.picture), m_backdrop, m_dpi);
-            SetWindowPos(box->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            auto box = std::make_unique<PictureBox>(m_hwnd, m_form, c, LoadPicture(c.picture), m_backdrop, m_placement);
+            SetWindowPos(box->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             m_form.Attach(c, *box);
             m_pictures.push_back(std::move(box));
         } else if (c.kind == form::ControlKind::TextBox) {
-            m_text1 = std::make_unique<LogBox>(m_hwnd, c, m_dpi);
+            m_text1 = std::make_unique<LogBox>(m_hwnd, c, m_placement, m_dpi);
             m_form.Attach(c, *m_text1);
         }
     }
@@ -210,7 +200,7 @@ void FrmMain::AddTips()
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     // Long tips wrap instead of running across the screen.
-    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_dpi));
+    SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, m_placement.Scaled(320));
     for (const auto& box : m_pictures) {
         if (box->ToolTipText().empty())
             continue;
@@ -275,13 +265,13 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         // The log is the only control that takes the keyboard focus; while a box is open the
         // keyboard belongs to the box.
-        if (seam::BoxIsOpen())
+        if (m_form.BoxIsOpen())
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
         else if (m_text1)
             SetFocus(m_text1->Handle());
         return 0;
     case WM_MOUSEACTIVATE:
-        if (seam::BoxIsOpen()) {
+        if (m_form.BoxIsOpen()) {
             if (FramePassesWhileBoxOpen(static_cast<short>(LOWORD(lParam))))
                 return MA_NOACTIVATE;
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
@@ -291,13 +281,13 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         // A window manager may still hand the window the focus: it goes back to the box, which
         // the window system keeps above the window that owns it.
-        if (LOWORD(wParam) != WA_INACTIVE && seam::BoxIsOpen())
+        if (LOWORD(wParam) != WA_INACTIVE && m_form.BoxIsOpen())
             PostMessageW(m_hwnd, BackToBoxMessage, 0, 0);
         break;
     case BackToBoxMessage:
         // Also posted while a closing box hands the activation back: then the log, enabled again,
         // takes the focus it had.
-        if (HWND box = OpenBoxWindow(); box != nullptr) {
+        if (HWND box = OpenBoxWindow(m_hwnd); box != nullptr) {
             if (GetForegroundWindow() != box)
                 SetForegroundWindow(box);
         } else if (m_text1 && GetActiveWindow() == m_hwnd) {
@@ -307,7 +297,7 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         // A box owned by a disabled window would make the window system's close request go
         // unheard; the box disables the window's controls instead.
-        if (wParam == FALSE && seam::BoxIsOpen())
+        if (wParam == FALSE && m_form.BoxIsOpen())
             EnableWindow(m_hwnd, TRUE);
         return 0;
     case WM_CLOSE:
@@ -316,14 +306,15 @@ LRESULT FrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         ExitProcess(0);
     case WM_DPICHANGED: {
         m_dpi = HIWORD(wParam);
+        m_placement = form::Placement(m_dpi, DefaultDpi);
         SetClientSize(reinterpret_cast<const RECT*>(lParam));
         DrawBackdrop();
         for (const auto& box : m_pictures)
-            box->Place(m_dpi);
+            box->Place();
         if (m_text1)
             m_text1->Place(m_dpi);
         if (m_tips != nullptr)
-            SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, LogicalToDevice(320, m_dpi));
+            SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, m_placement.Scaled(320));
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     }

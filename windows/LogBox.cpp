@@ -3,8 +3,6 @@
 #include "windows/LogBox.h"
 
 #include "form/Spoken.h"
-#include "seam/LineBreaks.h"
-#include "windows/Dpi.h"
 
 #include <stdexcept>
 #include <string>
@@ -18,31 +16,30 @@ std::wstring Wide(const seam::UString& text)
 }
 
 // Lines dropped at a time once the control holds that many more than it keeps: one edit of
-// the control's top per hundred crossings.
+// the control's top per hundred crossings. The EDIT control breaks its lines at CR LF itself.
 constexpr std::size_t DropBatch = 100;
 
 } // namespace
 
-LogBox::LogBox(HWND parent, const form::ControlLayout& entry, unsigned dpi)
-    : m_left(entry.left)
-    , m_top(entry.top)
-    , m_width(entry.width)
-    , m_height(entry.height)
+LogBox::LogBox(HWND parent, const form::ControlLayout& entry, const form::Placement& placement, unsigned dpi)
+    : form::LogView(form::LogView::Breaks::CrLf, DropBatch)
+    , m_entry(entry)
+    , m_placement(placement)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
+    m_hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE
+                                 | ES_READONLY | ES_AUTOVSCROLL,
+                             0, 0, 0, 0, parent, nullptr, instance, nullptr);
     // Screen readers name an edit control after the static text just above it in the z-order;
     // this one has no size, so it names the log without showing.
     const std::wstring name(form::LogName.begin(), form::LogName.end());
     m_label = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, parent,
                               nullptr, instance, nullptr);
-    SetWindowPos(m_label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE
-                                 | ES_READONLY | ES_AUTOVSCROLL,
-                             0, 0, 0, 0, parent, nullptr, instance, nullptr);
     if (m_label == nullptr || m_hwnd == nullptr)
         throw std::runtime_error("cannot create the log " + std::string(entry.name));
-    SetWindowPos(m_hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(m_label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The text the game appends is not the player's typing: no limit applies to it.
     SendMessageW(m_hwnd, EM_SETLIMITTEXT, 0, 0);
     Place(dpi);
@@ -60,8 +57,8 @@ LogBox::~LogBox()
 
 void LogBox::Place(unsigned dpi)
 {
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(m_left, dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
-                 TwipsToDevice(m_height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    const form::PixelRect place = m_placement.Of(m_entry);
+    SetWindowPos(m_hwnd, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
     // The system's message font at this density; no font is set for the log but the default.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -77,52 +74,35 @@ void LogBox::Place(unsigned dpi)
         DeleteObject(previous);
 }
 
-// The EDIT control breaks its lines at CR LF itself.
-void LogBox::TextReplaced()
+void LogBox::ShowText(const seam::UString& text)
 {
-    const seam::UString& text = Text();
-    const std::size_t breaks = seam::CountLineBreaks(text);
-    const auto kept = static_cast<std::size_t>(seam::LogViewLines);
-    m_viewStart = breaks < kept ? 0 : seam::SkipLineBreaks(text, 0, breaks - kept + 1);
-    m_viewBreaks = seam::CountLineBreaks(text, m_viewStart);
-    SetWindowTextW(m_hwnd, Wide(text.substr(m_viewStart)).c_str());
+    SetWindowTextW(m_hwnd, Wide(text).c_str());
 }
 
-void LogBox::TextAppended(const seam::UString& tail)
+void LogBox::ShowAppended(const seam::UString& tail)
 {
-    m_viewBreaks += seam::CountLineBreaks(tail);
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(m_hwnd));
     SendMessageW(m_hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(tail).c_str()));
-    DropOldLines();
 }
 
-void LogBox::DropOldLines()
+void LogBox::DropLines(std::size_t, std::size_t length)
 {
-    const auto kept = static_cast<std::size_t>(seam::LogViewLines);
-    if (m_viewBreaks + 1 < kept + DropBatch)
-        return;
-    const std::size_t dropped = m_viewBreaks + 1 - kept;
-    const std::size_t start = seam::SkipLineBreaks(Text(), m_viewStart, dropped);
     // The caret and any selection the player made stay where they are in Text.
     DWORD from = 0;
     DWORD to = 0;
     SendMessageW(m_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    const auto cut = static_cast<DWORD>(start - m_viewStart);
+    const auto cut = static_cast<DWORD>(length);
     SendMessageW(m_hwnd, EM_SETSEL, 0, static_cast<LPARAM>(cut));
     SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
     from = from > cut ? from - cut : 0;
     to = to > cut ? to - cut : 0;
     SendMessageW(m_hwnd, EM_SETSEL, from, static_cast<LPARAM>(to));
-    m_viewStart = start;
-    m_viewBreaks -= dropped;
 }
 
-void LogBox::CaretMoved()
+void LogBox::ShowCaret(std::size_t position, bool)
 {
-    // A position in the lines the control no longer keeps is shown at its first line.
-    const auto position = static_cast<std::size_t>(SelStart());
-    const auto at = static_cast<WPARAM>(position < m_viewStart ? 0 : position - m_viewStart);
+    const auto at = static_cast<WPARAM>(position);
     SendMessageW(m_hwnd, EM_SETSEL, at, static_cast<LPARAM>(at));
     SendMessageW(m_hwnd, EM_SCROLLCARET, 0, 0);
 }

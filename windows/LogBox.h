@@ -1,40 +1,34 @@
 // The move log on a read-only multi-line EDIT control that shows its last lines, its Text kept
-// whole in the core's text box.
+// whole in the core's log view.
 #pragma once
 
 #include "form/Layout.h"
-#include "seam/StoredText.h"
+#include "form/LogView.h"
+#include "form/Placement.h"
 
 #include <windows.h>
 
 namespace windows {
 
-class LogBox final : public seam::StoredText {
+class LogBox final : public form::LogView {
 public:
-    LogBox(HWND parent, const form::ControlLayout& entry, unsigned dpi);
+    LogBox(HWND parent, const form::ControlLayout& entry, const form::Placement& placement, unsigned dpi);
     ~LogBox() override;
     LogBox(const LogBox&) = delete;
     LogBox& operator=(const LogBox&) = delete;
 
     HWND Handle() const { return m_hwnd; }
+    // Places the control again at the window's placement, with the system's font at its density.
     void Place(unsigned dpi);
 
 private:
-    void TextReplaced() override;
-    void TextAppended(const seam::UString& tail) override;
-    void CaretMoved() override;
-    // Drops lines from the control's top once it holds a batch more than it keeps.
-    void DropOldLines();
+    void ShowText(const seam::UString& text) override;
+    void ShowAppended(const seam::UString& tail) override;
+    void DropLines(std::size_t lines, std::size_t length) override;
+    void ShowCaret(std::size_t position, bool atEnd) override;
 
-    float m_left;
-    float m_top;
-    float m_width;
-    float m_height;
-    // The control shows Text from here on: its last lines. Positions in it are those of Text
-    // less this, CR LF pairs and all.
-    std::size_t m_viewStart = 0;
-    // The CR LF pairs from m_viewStart to the end of Text.
-    std::size_t m_viewBreaks = 0;
+    const form::ControlLayout& m_entry;
+    const form::Placement& m_placement;
     HWND m_label = nullptr;
     HWND m_hwnd = nullptr;
     HFONT m_font = nullptr;

@@ -2,9 +2,7 @@
 #include "windows/PictureBox.h"
 
 #include "form/Spoken.h"
-#include "seam/MessageBox.h"
 #include "windows/ControlAccess.h"
-#include "windows/Dpi.h"
 #include "windows/WindowOwner.h"
 
 #include <windowsx.h>
@@ -52,16 +50,13 @@ form::MouseButton ButtonOf(UINT message)
 } // namespace
 
 PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout& entry, const Pixels& picture,
-                       const Pixels& ground, unsigned dpi)
+                       const Pixels& ground, const form::Placement& placement)
     : seam::StoredPicture(entry.left, seam::UString(entry.tag), seam::UString(entry.toolTipText))
-    , m_top(entry.top)
-    , m_width(entry.width)
-    , m_height(entry.height)
     , m_form(form)
     , m_entry(entry)
     , m_picture(picture)
     , m_ground(ground)
-    , m_dpi(dpi)
+    , m_placement(placement)
     , m_role(KindOf(entry))
 {
     static const bool registered = [] {
@@ -82,7 +77,7 @@ PictureBox::PictureBox(HWND parent, form::Form& form, const form::ControlLayout&
                              parent, nullptr, GetModuleHandleW(nullptr), this);
     if (m_hwnd == nullptr)
         throw std::runtime_error("cannot create the picture control " + std::string(entry.name));
-    Place(dpi);
+    Place();
 }
 
 PictureBox::~PictureBox()
@@ -94,13 +89,12 @@ PictureBox::~PictureBox()
     }
 }
 
-void PictureBox::Place(unsigned dpi)
+void PictureBox::Place()
 {
-    m_dpi = dpi;
-    m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height,
-                            LogicalToDevice(m_picture.width, dpi), LogicalToDevice(m_picture.height, dpi));
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), dpi), TwipsToDevice(m_top, dpi), TwipsToDevice(m_width, dpi),
-                 TwipsToDevice(m_height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_scaled = ScaleNearest(m_picture, m_picture.width, m_picture.height, m_placement.Scaled(m_picture.width),
+                            m_placement.Scaled(m_picture.height));
+    const form::PixelRect place = m_placement.Of(m_entry, Left());
+    SetWindowPos(m_hwnd, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
@@ -108,7 +102,8 @@ void PictureBox::LeftChanged(float before)
 {
     // The control paints the ground beneath it itself: the old bits, copied along, would show
     // the other bank's ground through the picture's transparent pixels.
-    SetWindowPos(m_hwnd, nullptr, TwipsToDevice(Left(), m_dpi), TwipsToDevice(m_top, m_dpi), 0, 0,
+    const form::PixelRect place = m_placement.Of(m_entry, Left());
+    SetWindowPos(m_hwnd, nullptr, place.left, place.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     const std::u16string_view was = form::BankWords(before);
     if (m_role != Kind::PushButton && was != form::BankWords(Left()))
@@ -190,7 +185,7 @@ LRESULT PictureBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case PressMessage:
         // One click, unless a box has opened since it was asked for.
-        if (!seam::BoxIsOpen() && IsWindowEnabled(m_hwnd))
+        if (!m_form.BoxIsOpen() && IsWindowEnabled(m_hwnd))
             m_form.Activate(m_entry);
         return 0;
     default:
@@ -202,14 +197,19 @@ void PictureBox::ButtonDown(form::MouseButton button, int count)
 {
     // The release comes here even when the pointer has left the control meanwhile.
     SetCapture(m_hwnd);
-    m_form.ButtonDown(m_entry, button, count);
+    m_form.ButtonDown(&m_entry, button, count);
 }
 
 void PictureBox::ButtonUp(form::MouseButton button, LPARAM at)
 {
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    MapWindowPoints(m_hwnd, GetParent(m_hwnd), &point, 1);
+    const HWND child = ChildWindowFromPointEx(GetParent(m_hwnd), point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    const auto* under = std::wstring(name) == ClassName
+                            ? reinterpret_cast<const PictureBox*>(GetWindowLongPtrW(child, GWLP_USERDATA))
+                            : nullptr;
     const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)
                           | GetKeyState(VK_XBUTTON1) | GetKeyState(VK_XBUTTON2)) & 0x8000;
     // Given up before the handlers run, so that a box they show finds the mouse free.
@@ -218,7 +218,7 @@ void PictureBox::ButtonUp(form::MouseButton button, LPARAM at)
         ReleaseCapture();
         m_releasing = false;
     }
-    m_form.ButtonUp(m_entry, button, PtInRect(&client, point) != FALSE);
+    m_form.ButtonUp(button, under != nullptr ? &under->m_entry : nullptr);
 }
 
 void PictureBox::Paint()
@@ -258,7 +258,7 @@ void PictureBox::Paint()
         }
         if (BorderStyle() == 1) {
             // A light frame one layout pixel wide: a dark one would vanish into the cracks.
-            const int t = std::max(1, LogicalToDevice(1, m_dpi));
+            const int t = m_placement.Thickness();
             constexpr std::uint32_t Frame = 0xFFFFF4D6u;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)

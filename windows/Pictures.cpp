@@ -2,7 +2,7 @@
 // packed bitmap it is, the ground with stb_image's baseline JPEG decoder.
 #include "windows/Pictures.h"
 
-#include "seam/IcoDecoder.h"
+#include "picture/IcoDecoder.h"
 
 #include <windows.h>
 
@@ -47,7 +47,7 @@ std::span<const std::uint8_t> Resource(std::string_view file)
 // A file the decoder refuses is no picture, as a missing one.
 Pixels DecodeIcon(std::span<const std::uint8_t> bytes)
 {
-    const seam::ico::Decoded<seam::ico::Image> icon = seam::ico::DecodeImage(bytes, 0);
+    const picture::ico::Decoded<picture::ico::Image> icon = picture::ico::DecodeImage(bytes, 0);
     if (!icon)
         return {};
     return {icon->width, icon->height, icon->Argb()};

@@ -4,19 +4,11 @@
 // it still reaches it.
 #include "windows/Win32MessageBox.h"
 
-#include "seam/MessageBox.h"
-
 #include <string>
 #include <vector>
 
 namespace windows {
 namespace {
-
-HWND& Owner()
-{
-    static HWND owner = nullptr;
-    return owner;
-}
 
 std::vector<HWND> EnabledControls(HWND owner)
 {
@@ -32,32 +24,26 @@ std::vector<HWND> EnabledControls(HWND owner)
     return controls;
 }
 
-void ShowModalBox(const seam::UString& prompt, std::int16_t, const seam::UString& title)
+} // namespace
+
+void ShowModalBox(HWND owner, const seam::UString& prompt, const seam::UString& title)
 {
     const std::wstring text(prompt.begin(), prompt.end());
     const std::wstring caption(title.begin(), title.end());
-    const std::vector<HWND> controls = EnabledControls(Owner());
+    const std::vector<HWND> controls = EnabledControls(owner);
     for (HWND control : controls)
         EnableWindow(control, FALSE);
-    MessageBoxW(Owner(), text.c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);
+    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);
     for (HWND control : controls)
         EnableWindow(control, TRUE);
 }
 
-} // namespace
-
-void InstallMessageBox(HWND owner)
-{
-    Owner() = owner;
-    seam::SetMsgBoxPresenter(ShowModalBox);
-}
-
-HWND OpenBoxWindow()
+HWND OpenBoxWindow(HWND owner)
 {
     struct Search {
         HWND owner;
         HWND box = nullptr;
-    } search{Owner()};
+    } search{owner};
     // The box is a dialog of this thread owned by the window; it is the only one there is.
     EnumThreadWindows(
         GetCurrentThreadId(),

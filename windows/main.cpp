@@ -3,6 +3,7 @@
 
 #include "form/LayoutCheck.h"
 #include "form/RunTimeError.h"
+#include "form/TestSeams.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -29,7 +30,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         windows::FrmMain window;
 #ifdef DORVIKS_FAULT_SEAM
         // The test build: the help button's next click makes a failing property access.
-        window.Form().ArmFault(form::ControlId::cmdHelp);
+        form::ArmFault(window.Form(), form::ControlId::cmdHelp);
 #endif
         // A run-time error in Load has ended the game before the loop would run.
         if (window.Form().Ended())

@@ -19,17 +19,19 @@ std::unique_ptr<desktop::FrmMain> NewWindow()
 {
     auto window = std::make_unique<desktop::FrmMain>();
     window->show();
-    QCoreApplication::processEvents();
+    // Start-up ends once the window has its icon, which it takes after its first frame.
+    while (window->windowIcon().isNull())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return window;
 }
 
 void BM_Solution(benchmark::State& state)
 {
-    MsgBoxRecorder recorder;
     const std::vector<ScenarioStep> solution = ShortestSolution();
     for (auto _ : state) {
         state.PauseTiming();
         auto window = NewWindow();
+        auto recorder = std::make_unique<MsgBoxRecorder>(*window);
         state.ResumeTiming();
         for (const ScenarioStep& step : solution)
             Play(*window, step);
@@ -37,6 +39,7 @@ void BM_Solution(benchmark::State& state)
         state.PauseTiming();
         if (window->Puzzle().MoveCount != 11)
             state.SkipWithError("the solution did not win");
+        recorder.reset();
         window.reset();
         state.ResumeTiming();
     }
@@ -45,8 +48,8 @@ BENCHMARK(BM_Solution)->Unit(benchmark::kMicrosecond);
 
 void BM_ClickWithRepaint(benchmark::State& state)
 {
-    MsgBoxRecorder recorder;
     auto window = NewWindow();
+    MsgBoxRecorder recorder(*window);
     for (auto _ : state) {
         ClickPiece(*window, 5);
         // The border's repaint into the window's backing store, as the event loop does it.
@@ -58,8 +61,8 @@ BENCHMARK(BM_ClickWithRepaint)->Unit(benchmark::kMicrosecond);
 // One crossing (a mark and the boat, by mouse) with its repaint, after state.range(0) crossings.
 void BM_CrossingAfter(benchmark::State& state)
 {
-    MsgBoxRecorder recorder;
     auto window = NewWindow();
+    MsgBoxRecorder recorder(*window);
     for (int n = 0; n < state.range(0); ++n) {
         window->Puzzle().Label1_Click(3);
         window->Puzzle().lblLodka_Click();

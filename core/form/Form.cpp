@@ -6,9 +6,9 @@
 #include "form/HelpMessage.h"
 #include "form/LayoutCheck.h"
 #include "form/RunTimeError.h"
-#include "seam/MessageBox.h"
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ constexpr Wire Wiring[] = {
     {ControlId::lblLodka, Event::MouseDown,
      [](Form& f, seam::PictureControl& c, std::int16_t) { lblLodka_MouseDown(f.Puzzle(), f.Label1(), c); }},
     {ControlId::lblLodka, Event::MouseUp, [](Form&, seam::PictureControl& c, std::int16_t) { lblLodka_MouseUp(c); }},
-    {ControlId::cmdHelp, Event::Click, [](Form&, seam::PictureControl&, std::int16_t) { cmdHelp_Click(); }},
+    {ControlId::cmdHelp, Event::Click, [](Form& f, seam::PictureControl&, std::int16_t) { cmdHelp_Click(f); }},
     {ControlId::cmdHelp, Event::MouseDown, [](Form&, seam::PictureControl& c, std::int16_t) { cmdHelp_MouseDown(c); }},
     {ControlId::cmdHelp, Event::MouseUp, [](Form&, seam::PictureControl& c, std::int16_t) { cmdHelp_MouseUp(c); }},
 };
@@ -42,24 +42,33 @@ bool SecondOfPair(int count)
     return count >= 2 && count % 2 == 0;
 }
 
-std::vector<Form*>& LoadedForms()
+unsigned ButtonBit(MouseButton button)
 {
-    static std::vector<Form*> forms;
-    return forms;
+    return 1u << static_cast<unsigned>(button);
 }
+
+// Counts a box as open for as long as it is shown, also when the box throws.
+class OpenBox {
+public:
+    explicit OpenBox(int& open) : m_open(++open) {}
+    ~OpenBox() { --m_open; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+private:
+    int& m_open;
+};
 
 } // namespace
 
-Form::Form(std::span<const ControlLayout> table)
-    : m_table(table)
+Form::Form(FrontEnd& frontEnd, std::span<const ControlLayout> table)
+    : m_frontEnd(&frontEnd)
+    , m_table(table)
 {
     CheckLayout(table);
 }
 
-Form::~Form()
-{
-    std::erase(LoadedForms(), this);
-}
+Form::~Form() = default;
 
 const ControlLayout& Form::Entry(ControlId id, std::int16_t index) const
 {
@@ -95,20 +104,30 @@ void Form::Load()
         throw LayoutError("the front end did not attach lblLodka, cmdHelp and Text1");
     m_label1 = std::make_unique<seam::ControlArray>(
         std::vector<seam::PictureControl*>(m_pieces.begin(), m_pieces.end()));
-    m_puzzle = std::make_unique<logic::Puzzle>(*m_label1, *m_lblLodka, *m_text1);
+    m_puzzle = std::make_unique<logic::Puzzle>(*m_label1, *m_lblLodka, *m_text1, *this, m_narrator);
     Guarded([&] { m_puzzle->Form_Load(); });
-    m_announcer = std::make_unique<Announcer>(*m_label1, *m_puzzle, *m_text1);
-    // A box belongs to the handler running, and that is on the window loaded last that still
-    // exists (tests build several windows one after another).
-    if (LoadedForms().empty())
-        seam::SetBoxOpeningListener([] {
-            if (!LoadedForms().empty())
-                LoadedForms().back()->m_announcer->BoxOpening();
-        });
-    LoadedForms().push_back(this);
 }
 
-seam::PictureControl& Form::Picture(const ControlLayout& entry) const
+void Form::MsgBox(const seam::UString& prompt, std::int16_t style, const seam::UString& title)
+{
+    if (style != seam::vbInformation)
+        throw std::invalid_argument("unsupported message box style " + std::to_string(style));
+    Tell();
+    {
+        const OpenBox open(m_openBoxes);
+        m_frontEnd->ShowBox(prompt, title);
+    }
+    if (!BoxIsOpen())
+        ForgetPointer();
+}
+
+void Form::Tell()
+{
+    for (const seam::UString& words : m_narrator.Take())
+        m_frontEnd->Announce(words);
+}
+
+seam::PictureControl& Form::Control(const ControlLayout& entry) const
 {
     seam::PictureControl* control = nullptr;
     switch (entry.id) {
@@ -130,7 +149,9 @@ void Form::Guarded(const std::function<void()>& handler)
         handler();
     } catch (const std::exception& error) {
         m_ended = true;
-        RunTimeError(error.what());
+        m_narrator.Take();
+        m_frontEnd->EndAfterError(seam::UString(RunTimeErrorPrompt), seam::UString(RunTimeErrorTitle), error.what(),
+                                  RunTimeErrorStatus);
     }
 }
 
@@ -142,7 +163,7 @@ void Form::Raise(Event event, const ControlLayout& entry)
     if (entry.kind != ControlKind::Picture)
         return;
     Guarded([&] {
-        seam::PictureControl& control = Picture(entry);
+        seam::PictureControl& control = Control(entry);
         if (event == Event::Click && m_faultArmed && entry.id == m_fault) {
             m_faultArmed = false;
             control.setBorderStyle(2);
@@ -150,68 +171,127 @@ void Form::Raise(Event event, const ControlLayout& entry)
         for (const Wire& wire : Wiring)
             if (wire.control == entry.id && wire.event == event)
                 wire.handler(*this, control, entry.index);
-        m_announcer->Flush();
+        Tell();
     });
 }
 
-// While a message box is open, or after the game has ended, input reaches no handler; a press
-// made then is no press, so that its release after the box has closed is no click either.
-void Form::ButtonDown(const ControlLayout& entry, MouseButton button, int count)
+// While a message box is open, or after the game has ended, input reaches no handler and moves
+// nothing; what the pointer held before a box is forgotten when it closes, so that a release
+// after the box is no click, and no second press of a pair.
+void Form::ButtonDown(const ControlLayout* entry, MouseButton button, int count)
 {
-    if (m_ended || seam::BoxIsOpen()) {
-        m_pressed = nullptr;
+    if (Deaf())
         return;
+    if (m_held == 0 || std::exchange(m_lost, false)) {
+        m_held = 0;
+        m_grab = entry;
+        m_leftPressed = false;
     }
-    if (SecondOfPair(count))
+    m_held |= ButtonBit(button);
+    if (m_grab == nullptr || SecondOfPair(count))
         return;
     if (button == MouseButton::Left)
-        m_pressed = &entry;
-    Raise(Event::MouseDown, entry);
+        m_leftPressed = true;
+    Raise(Event::MouseDown, *m_grab);
 }
 
-void Form::ButtonUp(const ControlLayout& entry, MouseButton button, bool over)
+void Form::ButtonDown(const ControlLayout* entry, MouseButton button, std::chrono::milliseconds at)
 {
-    const bool click = button == MouseButton::Left && m_pressed == &entry && over;
-    if (button == MouseButton::Left)
-        m_pressed = nullptr;
-    if (m_ended || seam::BoxIsOpen())
+    if (Deaf())
         return;
-    Raise(Event::MouseUp, entry);
-    if (click && !m_ended)
-        Raise(Event::Click, entry);
+    ButtonDown(entry, button, m_presses.Next(m_held == 0 ? entry : m_grab, button, at));
+}
+
+void Form::ButtonUp(MouseButton button, const ControlLayout* under)
+{
+    if (Deaf() || m_held == 0)
+        return;
+    const bool lost = std::exchange(m_lost, false);
+    const ControlLayout* target = m_grab;
+    const bool click = button == MouseButton::Left && m_leftPressed && under == target;
+    if (button == MouseButton::Left)
+        m_leftPressed = false;
+    m_held &= ~ButtonBit(button);
+    if (m_held == 0 || lost) {
+        m_held = 0;
+        m_grab = nullptr;
+    }
+    if (target == nullptr)
+        return;
+    Raise(Event::MouseUp, *target);
+    if (click && !Deaf())
+        Raise(Event::Click, *target);
 }
 
 void Form::TouchDown(const ControlLayout& entry)
 {
-    if (m_ended || seam::BoxIsOpen())
+    if (Deaf())
         return;
+    m_touched = &entry;
     Raise(Event::MouseDown, entry);
 }
 
-void Form::TouchUp(const ControlLayout& entry)
+void Form::TouchUp()
 {
-    if (m_ended || seam::BoxIsOpen())
+    const ControlLayout* touched = std::exchange(m_touched, nullptr);
+    if (Deaf() || touched == nullptr)
         return;
-    Raise(Event::MouseUp, entry);
+    Raise(Event::MouseUp, *touched);
 }
 
 void Form::Tap(const ControlLayout& entry, int count)
 {
-    if (m_ended || seam::BoxIsOpen() || SecondOfPair(count))
+    if (Deaf() || SecondOfPair(count))
         return;
     Raise(Event::Click, entry);
 }
 
+void Form::Tap(const ControlLayout& entry, std::chrono::milliseconds at)
+{
+    if (Deaf())
+        return;
+    Tap(entry, m_taps.Next(&entry, MouseButton::Left, at));
+}
+
+// The release may still come, and ends the pressed look; if it goes elsewhere, the next press
+// starts afresh.
 void Form::PressLost()
 {
-    m_pressed = nullptr;
+    m_leftPressed = false;
+    m_lost = true;
+}
+
+void Form::ForgetPointer()
+{
+    m_lost = false;
+    m_held = 0;
+    m_grab = nullptr;
+    m_leftPressed = false;
+    m_touched = nullptr;
 }
 
 void Form::Activate(const ControlLayout& entry)
 {
-    if (m_ended || seam::BoxIsOpen())
+    if (Deaf())
         return;
     Raise(Event::Click, entry);
+}
+
+const ControlLayout* Form::HitTest(float x, float y) const
+{
+    for (const ControlLayout& entry : m_table) {
+        const float left = entry.kind == ControlKind::Picture && m_puzzle ? Control(entry).Left() : entry.left;
+        if (x >= left && x < left + entry.width && y >= entry.top && y < entry.top + entry.height)
+            return &entry;
+    }
+    return nullptr;
+}
+
+int Form::Streak::Next(const ControlLayout* on, MouseButton with, std::chrono::milliseconds when)
+{
+    const bool inARow = count > 0 && on == entry && with == button && when - at < DoubleClickTime;
+    *this = {on, with, when, inARow ? count + 1 : 1};
+    return count;
 }
 
 } // namespace form

@@ -1,8 +1,6 @@
 // The help text, line by line, and the box that shows it.
 #include "form/HelpMessage.h"
 
-#include "seam/MessageBox.h"
-
 #include <array>
 #include <string_view>
 
@@ -49,9 +47,9 @@ seam::UString HelpText()
     return text;
 }
 
-void cmdHelp_Click()
+void cmdHelp_Click(seam::ModalBox& box)
 {
-    seam::MsgBox(HelpText(), seam::vbInformation, u"Help");
+    box.MsgBox(HelpText(), seam::vbInformation, u"Help");
 }
 
 } // namespace form

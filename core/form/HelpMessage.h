@@ -1,6 +1,7 @@
 // The rules of the game as the help button shows them.
 #pragma once
 
+#include "seam/MessageBox.h"
 #include "seam/UString.h"
 
 namespace form {
@@ -9,6 +10,6 @@ namespace form {
 seam::UString HelpText();
 
 // The help button's Click: the rules in an information box titled "Help".
-void cmdHelp_Click();
+void cmdHelp_Click(seam::ModalBox& box);
 
 } // namespace form

@@ -60,6 +60,8 @@ std::string LayoutProblem(std::span<const ControlLayout> table)
             return Broken(NameOf(c.name, c.index) + " is of the wrong kind");
         if (known.elements == 0 ? c.index != -1 : c.index < 0 || c.index >= known.elements)
             return Broken(NameOf(c.name, c.index) + " has an index outside its array");
+        if (c.kind == ControlKind::Line && c.width != 0 && c.height != 0)
+            return Broken(NameOf(c.name, c.index) + " is neither horizontal nor vertical");
         for (std::size_t j = 0; j < i; ++j)
             if (table[j].id == c.id && table[j].index == c.index)
                 return Broken(NameOf(c.name, c.index) + " appears twice");

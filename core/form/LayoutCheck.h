@@ -16,8 +16,8 @@ public:
 };
 
 // The first fault of the table, in one line naming the control, or nothing: an unknown control,
-// a duplicate, a control of the wrong kind, a gap in the piece array, or a control that the
-// window needs and the table lacks.
+// a duplicate, a control of the wrong kind, a gap in the piece array, a slanting line, or a
+// control that the window needs and the table lacks.
 std::string LayoutProblem(std::span<const ControlLayout> table);
 
 // Throws LayoutError with the table's first fault, if it has one.

@@ -5,6 +5,7 @@
 #include "seam/MessageBox.h"
 
 #include <limits>
+#include <vector>
 
 namespace logic {
 namespace {
@@ -30,10 +31,13 @@ struct Puzzle::Census {
     bool Outnumbered() const { return monsters > humans && humans > 0; }
 };
 
-Puzzle::Puzzle(seam::ControlArray& Label1, seam::PictureControl& lblLodka, seam::TextBox& Text1)
+Puzzle::Puzzle(seam::ControlArray& Label1, seam::PictureControl& lblLodka, seam::TextBox& Text1, seam::ModalBox& box,
+               Narration& told)
     : Label1(Label1)
     , lblLodka(lblLodka)
     , Text1(Text1)
+    , m_box(box)
+    , m_told(told)
 {
 }
 
@@ -104,8 +108,10 @@ void Puzzle::Label1_Click(std::int16_t Index)
     if (!OnBoatBank(Index))
         return;
     seam::PictureControl& piece = Label1(Index);
-    piece.setBorderStyle(IsSelected(Index) ? 0 : 1);
+    const std::int16_t mark = IsSelected(Index) ? 0 : 1;
+    piece.setBorderStyle(mark);
     SnapToBank(Index);
+    m_told.Marked(piece.ToolTipText(), mark == 1);
 
     if (SelectedCount() == 2)
         SailBoat();
@@ -128,8 +134,10 @@ void Puzzle::ClearSelection()
 void Puzzle::Refuse(const UString& prompt)
 {
     // The marked pieces keep their borders while the box is open.
-    seam::MsgBox(prompt, seam::vbInformation, RefusalTitle);
+    m_box.MsgBox(prompt, seam::vbInformation, RefusalTitle);
+    const std::int16_t cleared = SelectedCount();
     ClearSelection();
+    m_told.Refused(cleared);
 }
 
 void Puzzle::AppendToLog(const UString& line)
@@ -167,14 +175,14 @@ void Puzzle::SailBoat()
     }
     lblLodka.setLeft(BoatLeft);
 
-    std::int16_t names = 0;
+    std::vector<UString> names;
     for (std::int16_t i = 0; i < count; ++i) {
         if (IsSelected(i)) {
             Label1(i).setLeft(BoatLeft);
-            if (names == 1)
+            if (names.size() == 1)
                 line += u" & ";
-            line += Label1(i).ToolTipText();
-            ++names;
+            names.push_back(Label1(i).ToolTipText());
+            line += names.back();
         }
     }
     if (BoatLeft != LeftBank)
@@ -182,6 +190,7 @@ void Puzzle::SailBoat()
     AppendToLog(line);
 
     ClearSelection();
+    m_told.Crossed(names, BoatLeft == RightBank);
 
     std::int16_t across = 0;
     for (std::int16_t i = 0; i < count; ++i)
@@ -195,9 +204,10 @@ void Puzzle::SailBoat()
     if (across != count)
         return;
 
-    seam::MsgBox(u"Конец." + seam::CrLf + u"Задача решена с " + seam::DecimalText(MoveCount) + u" ходов",
-                     seam::vbInformation, WinTitle);
+    m_box.MsgBox(u"Конец." + seam::CrLf + u"Задача решена с " + seam::DecimalText(MoveCount) + u" ходов",
+                 seam::vbInformation, WinTitle);
     AppendToLog(WinLine);
+    m_told.Won(MoveCount);
 }
 
 } // namespace logic

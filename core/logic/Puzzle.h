@@ -1,17 +1,21 @@
 // The rules of the crossing: new game, selection, SailBoat with its two checks, the win.
 #pragma once
 
+#include "logic/Narration.h"
 #include "seam/Controls.h"
+#include "seam/MessageBox.h"
 
 #include <cstdint>
 
 namespace logic {
 
 // The game keeps no model of its own: the state lives in the controls and is read afresh each
-// time. This class holds the window's two members and the handlers that the window wires.
+// time. This class holds the window's two members and the handlers that the window wires; it
+// shows its boxes through the form's modal box and tells what it did to the narration.
 class Puzzle {
 public:
-    Puzzle(seam::ControlArray& Label1, seam::PictureControl& lblLodka, seam::TextBox& Text1);
+    Puzzle(seam::ControlArray& Label1, seam::PictureControl& lblLodka, seam::TextBox& Text1, seam::ModalBox& box,
+           Narration& told);
 
     // The window's Load event: the start position.
     void Form_Load();
@@ -46,6 +50,8 @@ private:
     seam::ControlArray& Label1;
     seam::PictureControl& lblLodka;
     seam::TextBox& Text1;
+    seam::ModalBox& m_box;
+    Narration& m_told;
 };
 
 } // namespace logic

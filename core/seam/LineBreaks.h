@@ -1,4 +1,5 @@
-// The log's line breaks, CR LF pairs, counted and skipped: for views that keep only the last lines.
+// The game's line breaks, CR LF pairs: counted and skipped for views that keep only the last
+// lines, and turned into a view's own.
 #pragma once
 
 #include "seam/UString.h"
@@ -6,11 +7,6 @@
 #include <cstddef>
 
 namespace seam {
-
-// How many of the log's last lines a view keeps. A text box's own store of lines costs many
-// times the text itself (some 600 bytes a line in Qt's document and layout); a thousand lines
-// are more than a player scrolls back through, and the Text keeps them all.
-inline constexpr int LogViewLines = 1000;
 
 // The CR LF pairs that lie wholly in [from, to) of the text.
 inline std::size_t CountLineBreaks(const UString& text, std::size_t from = 0, std::size_t to = UString::npos)
@@ -37,5 +33,10 @@ inline std::size_t SkipLineBreaks(const UString& text, std::size_t from, std::si
         }
     return count > 0 ? text.size() : i;
 }
+
+// The text for a view that breaks lines at LF: each CR LF pair one LF, and a lone CR or LF,
+// which is no line break of the game's, a replacement character, as are the Unicode line and
+// paragraph separators.
+UString LinesForView(const UString& text);
 
 } // namespace seam

@@ -19,11 +19,6 @@ public:
     // text box, and the view scrolls there.
     void setSelStart(std::int32_t position) final;
 
-    // The text for a view that breaks lines at LF: each CR LF pair one LF, and a lone CR or LF,
-    // which is no line break of the game's, a replacement character, as are the Unicode line and
-    // paragraph separators.
-    static UString LinesForView(const UString& text);
-
 protected:
     virtual void TextReplaced() = 0;
     virtual void TextAppended(const UString& tail) = 0;

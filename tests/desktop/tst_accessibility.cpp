@@ -171,7 +171,7 @@ class AccessibilityTest : public QObject {
     // What the notification nodes have told since the last call.
     QStringList NewlyTold()
     {
-        const desktop::Announcer& told = window->Announcements();
+        const desktop::QtAnnouncer& told = window->Announcements();
         const QStringList now = told.ToldSince(m_toldBefore);
         m_toldBefore = told.ToldCount();
         return now;

@@ -35,8 +35,8 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer keeps freed memory and shadow memory of its own: no figure of the game's");
 #endif
-        MsgBoxRecorder recorder;
         desktop::FrmMain window;
+        MsgBoxRecorder recorder(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -77,10 +77,10 @@ private slots:
     // Text and SelStart stay those of the whole log while the view keeps only its last lines.
     void viewKeepsTheLastLines()
     {
-        MsgBoxRecorder recorder;
         desktop::FrmMain window;
+        MsgBoxRecorder recorder(window);
         desktop::LogBox& log = window.Text1();
-        const int kept = desktop::LogBox::KeptLines;
+        const int kept = form::LogView::KeptLines;
         const int crossings = 3 * kept + 7;
         for (int n = 0; n < crossings; ++n) {
             window.Puzzle().Label1_Click(3);
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(int(LogLines(window).size()), crossings);
         QCOMPARE(log.SelStart(), std::int32_t(text.size()));
 
-        // The view: the Text's last lines, one a block, and the caret's empty line after them.
+        // The view: the Text's last lines, one a block, and the empty line after the last break.
         const QStringList shown = log.toPlainText().split(u'\n');
         QCOMPARE(int(shown.size()), kept);
         QCOMPARE(shown.last(), QString());

@@ -200,8 +200,8 @@ std::vector<Event> Storm(std::uint32_t seed, int count)
 // Plays the events on a new window; returns what first went wrong, with the event's number.
 std::optional<std::string> Play(const std::vector<Event>& events, int fullLogCheckEvery = 1000)
 {
-    MsgBoxRecorder recorder;
     auto window = std::make_unique<desktop::FrmMain>();
+    MsgBoxRecorder recorder(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return "the window was not exposed";

@@ -1,5 +1,5 @@
 // The compiled-in pictures against their descriptions: sizes, depths, image counts, masks.
-#include "seam/IcoDecoder.h"
+#include "picture/IcoDecoder.h"
 #include "support/ResourceBytes.h"
 #include "desktop/Pictures.h"
 
@@ -48,13 +48,13 @@ private slots:
         QFETCH(QString, file);
         QFETCH(Shape, images);
         const QByteArray data = Resource(file);
-        const auto count = seam::ico::ImageCount(Bytes(data));
+        const auto count = picture::ico::ImageCount(Bytes(data));
         QVERIFY2(count, count.error.c_str());
         QCOMPARE(*count, std::size_t(images.size()));
         for (qsizetype i = 0; i < images.size(); ++i) {
-            const auto decoded = seam::ico::DecodeImage(Bytes(data), std::size_t(i));
+            const auto decoded = picture::ico::DecodeImage(Bytes(data), std::size_t(i));
             QVERIFY2(decoded, decoded.error.c_str());
-            const seam::ico::Image& image = *decoded;
+            const picture::ico::Image& image = *decoded;
             QCOMPARE(image.width, images[i][0]);
             QCOMPARE(image.height, images[i][1]);
             QCOMPARE(image.bitCount, images[i][2]);

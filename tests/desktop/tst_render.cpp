@@ -64,7 +64,7 @@ private slots:
     {
         QCOMPARE(window->devicePixelRatio(), 1.0);
         ExpectIcons(Shot());
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         ClickPiece(*window, 3);
         ClickPiece(*window, 4);
         QCOMPARE(window->Label1(3).x(), 250);
@@ -73,6 +73,8 @@ private slots:
 
     void theWindowIconIsTheFirstHuman()
     {
+        // The window takes its icon once its first frame is drawn.
+        QTRY_VERIFY(!window->windowIcon().isNull());
         const QImage icon = window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(icon, window->Label1(0).Picture().convertToFormat(QImage::Format_ARGB32));
     }
@@ -125,7 +127,7 @@ private slots:
         auto& piece = window->Label1(5);
         const QRect box = piece.geometry();
         const QImage before = Shot().copy(box);
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         ClickPiece(*window, 5);
         QCOMPARE(piece.BorderStyle(), 1);
         const QImage after = Shot().copy(box);
@@ -144,7 +146,8 @@ private slots:
     {
         // A second control of the first human, without its picture: its click reaches the form.
         const form::ControlLayout& entry = window->Form().Entry(form::ControlId::Label1, 0);
-        desktop::PictureBox box(window.get(), window->Form(), entry, QImage());
+        const form::Placement placement;
+        desktop::PictureBox box(window.get(), window->Form(), placement, entry, QImage());
         box.move(box.x() + 180, box.y());
         box.show();
         QTest::mouseClick(&box, Qt::LeftButton);

@@ -152,7 +152,7 @@ private slots:
 
     void doubleClickActsAsOneClick()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         EventCounter pieceEvents(&window->Label1(3));
         DoubleClick(window->Label1(3));
         QCOMPARE(pieceEvents.doubleClicks, 1);
@@ -188,7 +188,7 @@ private slots:
         QFETCH(bool, markFirst);
         QFETCH(int, whilePressed);
 
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         if (markFirst)
             ClickPiece(*window, 5);
         auto* box = static_cast<desktop::PictureBox*>(Control(*window, control));
@@ -209,7 +209,7 @@ private slots:
 
     void pressOnOneControlReleasedOnAnother()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         QWindow* handle = window->windowHandle();
         QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(24, 76)); // Label1(0)
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(24, 20)); // over the boat
@@ -220,7 +220,7 @@ private slots:
 
     void helpText()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         ClickPiece(*window, 4);
         QTest::mouseClick(&window->cmdHelp(), Qt::LeftButton);
         QTest::mouseClick(&window->cmdHelp(), Qt::LeftButton);
@@ -239,7 +239,7 @@ private slots:
 
     void clicksAndTypingElsewhereChangeNothing()
     {
-        MsgBoxRecorder recorder;
+        MsgBoxRecorder recorder(*window);
         ClickPiece(*window, 3);
         ClickBoat(*window);
         const UString log = window->Text1().Text();

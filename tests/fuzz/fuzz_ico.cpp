@@ -1,5 +1,5 @@
 // libFuzzer target: the icon decoder either decodes an image or refuses the file with a message.
-#include "seam/IcoDecoder.h"
+#include "picture/IcoDecoder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,14 +7,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);
-    const auto count = seam::ico::ImageCount(file);
+    const auto count = picture::ico::ImageCount(file);
     if (!count) {
         if (count.error.empty())
             std::abort();
         return 0;
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(*count, 8); ++i) {
-        const auto image = seam::ico::DecodeImage(file, i);
+        const auto image = picture::ico::DecodeImage(file, i);
         if (!image) {
             if (image.error.empty())
                 std::abort();

@@ -24,6 +24,10 @@ usr/share/metainfo/org.example.dorviks.metainfo.xml"
 installed=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files: $installed"
 desktop-file-validate "$root/usr/share/applications/org.example.dorviks.desktop" || fail "desktop entry"
+# A launcher looks the entry's command up on its own PATH, and root's lacks /usr/games: the
+# entry names the installed program by its full path.
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.example.dorviks.desktop")
+[[ "$command" == /* && -x "$root$command" && ! -d "$root$command" ]] || fail "the desktop entry runs $command"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.dorviks.metainfo.xml" >/dev/null \
   || fail "metainfo: $(appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.dorviks.metainfo.xml")"
 grep -q '<release version="1.0.0.13"' "$root/usr/share/metainfo/org.example.dorviks.metainfo.xml" || fail "release"
@@ -106,8 +110,9 @@ check_running_game() {
   [ "$(xdotool getwindowname "$GAME_WINDOW")" = "The Dorviks" ] || fail "title"
   xprop -id "$GAME_WINDOW" WM_CLASS | grep -q '"dorviks", "dorviks"' || fail "WM class: $(xprop -id "$GAME_WINDOW" WM_CLASS)"
   # The six icons print megabytes; grep -q would stop reading early and xprop die of SIGPIPE.
-  xprop -id "$GAME_WINDOW" _NET_WM_ICON > "$E2E_TMP/icon.txt"
-  grep -q 'Icon (32 x 32)' "$E2E_TMP/icon.txt" || fail "no window icon"
+  # The window takes its icon once its first frame is drawn.
+  icon_set() { xprop -id "$GAME_WINDOW" _NET_WM_ICON > "$E2E_TMP/icon.txt" && grep -q 'Icon (32 x 32)' "$E2E_TMP/icon.txt"; }
+  wait_for icon_set || fail "no window icon"
   close_game_and_expect_clean_exit
 }
 DORVIKS="$E2E_TMP/unpacked/usr/games/dorviks"
@@ -120,8 +125,9 @@ if [ "${CI:-}" = true ]; then
   chmod 644 "$E2E_TMP/dorviks.deb"
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$E2E_TMP/dorviks.deb" >/dev/null || fail "apt-get install"
   owned=$(dpkg -L dorviks)
-  DORVIKS=/usr/games/dorviks
-  start_game
+  # Started as a launcher starts the entry, with root's PATH.
+  DORVIKS=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.dorviks.desktop)
+  PATH=/usr/sbin:/usr/bin:/sbin:/bin start_game
   check_running_game
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 remove --purge -y -qq dorviks >/dev/null || fail "apt-get remove"
   for f in $owned; do

@@ -10,9 +10,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 first="$tmp/first/dorviks"
 second="$tmp/elsewhere/a longer path/dorviks-clone"
+# Made as on a build machine with no session (no runtime folder): the tools it runs say nothing
+# of the session they lack.
 for clone in "$first" "$second"; do
   git clone -q "$source" "$clone"
-  (cd "$clone" && script/release > "$tmp/$(basename "$clone").log" 2>&1) || fail "script/release in $clone: $(tail -20 "$tmp/$(basename "$clone").log")"
+  log="$tmp/$(basename "$clone").log"
+  (cd "$clone" && env -u XDG_RUNTIME_DIR script/release > "$log" 2>&1) || fail "script/release in $clone: $(tail -20 "$log")"
+  if grep -n "QStandardPaths" "$log"; then fail "the release in $clone printed Qt's warnings"; fi
 done
 tail -6 "$tmp/dorviks.log"
 

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-# The game where it reaches no display: one line on stderr and status 1, no abort and no core,
-# whether no display is named, the X display named does not exist or the Wayland socket is dead.
+# The game where it reaches no display it can show itself on: one line of its own on stderr and
+# status 1, no abort, no core and no line of the libraries', whether no display is named, the X
+# display named does not exist or refuses the game, the Wayland socket is dead or cannot be found
+# without a runtime folder, or the X display has too few colours for the window to be drawn.
 # Usage: no_display.py DORVIKS
 import os
 import random
@@ -9,7 +11,7 @@ import socket
 import subprocess
 import sys
 
-from desktop import Desktop, fail
+from desktop import Desktop, fail, run, start_xvfb, wait_for
 
 GAME = os.path.abspath(sys.argv[1])
 
@@ -31,13 +33,39 @@ def dead_wayland_socket(desktop):
     return "wayland-dead"
 
 
+def refusing_x_display(desktop):
+    """An X server that lets in only those who show its cookie; the game has none."""
+    cookies = desktop.path("server.auth")
+    name, cookie = b"MIT-MAGIC-COOKIE-1", os.urandom(16)
+    with open(cookies, "wb") as out:
+        # One entry for any address and display: family, address, number, name, data.
+        out.write(b"\xff\xff" + b"\x00\x00" + b"\x00\x00")
+        for field in (name, cookie):
+            out.write(len(field).to_bytes(2, "big") + field)
+    server, display = start_xvfb(desktop.base_env(), options=["-auth", cookies])
+    desktop.processes.append(server)
+    return display
+
+
+def shallow_x_display(desktop):
+    """An X display of 8 bits a pixel, with a window manager as a desktop has."""
+    server, display = start_xvfb(desktop.base_env(), screen="320x240x8")
+    desktop.processes.append(server)
+    env = dict(desktop.base_env(), DISPLAY=display)
+    desktop.spawn(["openbox"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: run(["wmctrl", "-m"], env).returncode == 0)
+    return display
+
+
 def allow_core():
     # A program that aborts leaves its core in its folder: the test would see it.
     resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
 
 
 def check(desktop, name, extra):
+    """extra: variables set for the run, or taken out where None."""
     env = dict(desktop.base_env(), **extra)
+    env = {k: v for k, v in env.items() if v is not None}
     folder = desktop.path(name)
     os.mkdir(folder)
     try:
@@ -53,10 +81,11 @@ def check(desktop, name, extra):
     if any(word in result.stderr for word in ("Qt", "plugin", "Reinstalling")):
         fail("%s: the line speaks of Qt: %r" % (name, lines[0]))
     for variable, value in extra.items():
-        if variable == "XDG_SESSION_TYPE":
+        if variable in ("XDG_SESSION_TYPE", "XAUTHORITY"):
             continue
-        if "%s=%s" % (variable, value) not in lines[0]:
-            fail("%s: the line does not name %s=%s: %r" % (name, variable, value, lines[0]))
+        named = "%s не задана" % variable if value is None else "%s=%s" % (variable, value)
+        if named not in lines[0]:
+            fail("%s: the line does not name %s: %r" % (name, named, lines[0]))
     if result.stdout:
         fail("%s: something on stdout: %r" % (name, result.stdout))
     if os.listdir(folder):
@@ -70,4 +99,10 @@ with Desktop() as desktop:
     check(desktop, "dead_wayland", {"WAYLAND_DISPLAY": dead_wayland_socket(desktop)})
     # A Wayland session's own word for itself makes Qt try Wayland first; still one line.
     check(desktop, "dead_wayland_session", {"WAYLAND_DISPLAY": "wayland-dead", "XDG_SESSION_TYPE": "wayland"})
+    # libwayland finds a socket named without a path in the runtime folder, and says so itself.
+    check(desktop, "wayland_without_runtime", {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": None})
+    # libxcb writes the server's refusal itself.
+    check(desktop, "x_refuses", {"DISPLAY": refusing_x_display(desktop),
+                                 "XAUTHORITY": desktop.path("no-cookies")})
+    check(desktop, "x_8_bits", {"DISPLAY": shallow_x_display(desktop)})
 print("PASS")

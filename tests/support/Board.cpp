@@ -2,8 +2,8 @@
 #include "support/Board.h"
 
 #include "form/Layout.h"
+#include "form/Placement.h"
 #include "logic/Banks.h"
-#include "seam/Twips.h"
 
 #include <stdexcept>
 #include <string>
@@ -35,8 +35,8 @@ Rect RectOf(Target target, int index, bool right)
     float left = entry.left;
     if (target == Target::Piece || target == Target::Boat)
         left = float(right ? logic::RightBank : logic::LeftBank);
-    return {seam::TwipsToPixels(left), seam::TwipsToPixels(entry.top), seam::TwipsToPixels(entry.width),
-            seam::TwipsToPixels(entry.height)};
+    const form::PixelRect place = form::Placement().Of(entry, left);
+    return {place.left, place.top, place.width, place.height};
 }
 
 } // namespace testing

@@ -1,8 +1,9 @@
 // Test support: the recording message box, player actions on the real window, log helpers.
 #pragma once
 
-#include "seam/MessageBox.h"
+#include "form/TestSeams.h"
 #include "support/BoxShown.h"
+#include "support/FormPlay.h"
 #include "support/LogShapes.h"
 #include "support/ReadableCompare.h"
 #include "support/ReferenceModel.h"
@@ -21,20 +22,17 @@
 
 namespace testing {
 
-// Replaces the modal box for its lifetime: every box is recorded and closed at once.
+// Replaces the window's modal box for its lifetime: every box is recorded and closed at once.
 // whileOpen runs as the box would be on the screen, before the handler goes on.
 class MsgBoxRecorder {
 public:
-    MsgBoxRecorder();
-    ~MsgBoxRecorder();
-    MsgBoxRecorder(const MsgBoxRecorder&) = delete;
-    MsgBoxRecorder& operator=(const MsgBoxRecorder&) = delete;
+    explicit MsgBoxRecorder(desktop::FrmMain& window);
 
     std::vector<BoxShown> boxes;
     std::function<void(const BoxShown&)> whileOpen;
 
 private:
-    seam::MsgBoxHook m_previous;
+    form::BoxStandIn m_standIn;
 };
 
 // A left click in the middle of a control, as the player makes it.
@@ -44,14 +42,12 @@ void ClickBoat(desktop::FrmMain& window);
 void ClickAction(desktop::FrmMain& window, int action);
 // One step of the scenario table, clicked (or double-clicked) on its control.
 void Play(desktop::FrmMain& window, const ScenarioStep& step);
-// The steps of the table's shortest solution, up to the one that wins.
-std::vector<ScenarioStep> ShortestSolution();
 
-// What first differs between the window and the model: banks, marks, rows and names, the boat,
-// the count. The log and the boxes are each test's own business.
-std::optional<std::string> DifferenceFromModel(const desktop::FrmMain& window, const ReferenceModel& model);
+// What first differs between the window and the model: the form's (FormPlay.h), then the pieces'
+// rows on the screen.
+std::optional<std::string> DifferenceFromModel(desktop::FrmMain& window, const ReferenceModel& model);
 
-// The log split at its CR LF pairs; the text after the last pair must be empty.
+// The log's lines (FormPlay.h).
 std::vector<seam::UString> LogLines(const desktop::FrmMain& window);
 
 QString Q(const seam::UString& text);

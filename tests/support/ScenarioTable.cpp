@@ -2,6 +2,7 @@
 #include "support/ScenarioTable.h"
 
 #include "form/Spoken.h"
+#include "seam/Utf8.h"
 #include "support/ReferenceModel.h"
 #include "support/Texts.h"
 
@@ -138,49 +139,27 @@ const char* TargetName(Target target)
     return "";
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | c >> 6);
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | c >> 18);
-        out += char(0x80 | (c >> 12 & 0x3F));
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 std::string Json(const seam::UString& text)
 {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    seam::UString escaped = u"\"";
+    for (const char16_t c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
+        case u'"': escaped += u"\\\""; break;
+        case u'\\': escaped += u"\\\\"; break;
+        case u'\r': escaped += u"\\r"; break;
+        case u'\n': escaped += u"\\n"; break;
+        case u'\t': escaped += u"\\t"; break;
         default:
             if (c < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
-                out += escape;
+                char code[8];
+                std::snprintf(code, sizeof code, "\\u%04x", unsigned(c));
+                escaped.append(code, code + 6);
             } else {
-                AppendUtf8(out, c);
+                escaped += c;
             }
         }
     }
-    return out + "\"";
+    return seam::Utf8(escaped + u"\"");
 }
 
 std::string Json(const std::array<bool, 6>& flags)

@@ -54,13 +54,13 @@ def stop(processes, grace=5.0):
 X_START_LOCK = "/tmp/.dorviks-x-start.lock"
 
 
-def start_xvfb(env, screen="1024x768x24", stderr=subprocess.DEVNULL):
+def start_xvfb(env, screen="1024x768x24", stderr=subprocess.DEVNULL, options=()):
     """Xvfb on the first free display, ready for clients; returns (process, ':N')."""
     with open(X_START_LOCK, "a") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         read, write = os.pipe()
-        process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
-                                   env=env, pass_fds=[write], stdout=subprocess.DEVNULL, stderr=stderr)
+        argv = ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp", *options]
+        process = subprocess.Popen(argv, env=env, pass_fds=[write], stdout=subprocess.DEVNULL, stderr=stderr)
         os.close(write)
         # The server writes its number once it takes connections, or closes the pipe on failure.
         number = b""

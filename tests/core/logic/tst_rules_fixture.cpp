@@ -16,7 +16,8 @@ using testing::Check;
 using testing::CheckEqual;
 
 // A board of any pieces: "h" and "m" stand for the Cyrillic kind tags, anything else is literal.
-struct Board {
+// Its boxes are recorded and closed at once; what the rules tell is not listened to.
+struct Board final : seam::ModalBox, logic::Narration {
     explicit Board(std::vector<UString> tags)
     {
         for (std::size_t i = 0; i < tags.size(); ++i) {
@@ -29,11 +30,15 @@ struct Board {
         for (auto& p : pieces)
             elements.push_back(p.get());
         array = std::make_unique<seam::ControlArray>(elements);
-        puzzle = std::make_unique<logic::Puzzle>(*array, boat, log);
+        puzzle = std::make_unique<logic::Puzzle>(*array, boat, log, *this, *this);
         puzzle->Form_Load();
-        seam::SetMsgBoxHook([this](const UString& prompt, std::int16_t, const UString&) { prompts.push_back(prompt); });
     }
-    ~Board() { seam::SetMsgBoxHook({}); }
+
+    void MsgBox(const UString& prompt, std::int16_t, const UString&) override { prompts.push_back(prompt); }
+    void Marked(const UString&, bool) override {}
+    void Crossed(std::span<const UString>, bool) override {}
+    void Refused(std::int16_t) override {}
+    void Won(std::int16_t) override {}
 
     std::vector<std::unique_ptr<null::NullPicture>> pieces;
     null::NullPicture boat{120, u"", u"boat"};

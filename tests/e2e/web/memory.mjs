@@ -1,6 +1,7 @@
 // A long game on the page: its memory (the game's wasm memory and the page's JavaScript heap)
-// grows by at most 100 bytes per crossing from 1e4 to 1e5 crossings, and the log's Text stays
-// complete and exact. The crossings are clicks on the page's own buttons, a frame every thousand.
+// grows by at most 100 bytes per crossing from 1e4 to 1e5 crossings, the log's Text stays
+// complete and exact, and the view shows its last thousand lines. The crossings are clicks on
+// the page's own buttons, a frame every thousand.
 // Usage: node memory.mjs BUILD_DIR
 import { Checks, openGame, start } from './lib.mjs';
 
@@ -53,10 +54,17 @@ const left = '<- Монстр 1\r\n';
 const text = await page.evaluate(() => DorviksView.logText());
 checks.equal(text.length, crossings * right.length, 'the length of the log\'s Text');
 checks.ok(text === (right + left).repeat(crossings / 2), 'the log\'s Text is every crossing\'s line, in order');
-// The page's view keeps every line: a block of lines parts them with line feeds, and each block
-// ends a line.
+// The page's view keeps the Text's last lines, the caret's empty line among them: a thousand, and
+// up to a block's worth more before it drops them; a block of lines parts them with line feeds,
+// and each block ends a line.
+const KeptLines = 1000;
+const LinesPerBlock = 64;
 const shown = await page.evaluate(() => Array.from(document.querySelectorAll('.log .block'), (b) => b.textContent).join('\n'));
-checks.ok(shown === text.replace(/\r\n/g, '\n'), 'the view shows every line of the Text');
+const shownLines = shown.split('\n');
+const textLines = text.split('\r\n');
+checks.ok(shownLines.length >= KeptLines && shownLines.length < KeptLines + LinesPerBlock,
+  `the view holds ${shownLines.length} lines, from ${KeptLines} to ${KeptLines + LinesPerBlock - 1}`);
+checks.ok(shown === textLines.slice(-shownLines.length).join('\n'), 'the view shows the last lines of the Text');
 
 await session.close();
 for (const e of errors)

@@ -15,7 +15,7 @@
 //
 // A field that could not be read is "?" with the HRESULT. Texts are UTF-8 with tabs, CR and LF
 // escaped as \t, \r, \n.
-#include "seam/MessageBox.h"
+#include "form/TestSeams.h"
 #include "windows/AccessApi.h"
 #include "windows/FrmMain.h"
 
@@ -418,6 +418,7 @@ int main(int argc, char** argv)
     const bool remote = argc > 1 && std::string(argv[1]) == "--remote";
     Reader reader;
     std::unique_ptr<windows::FrmMain> window;
+    std::unique_ptr<form::BoxStandIn> boxes;
     if (remote) {
         reader.top = FindWindowW(nullptr, L"The Dorviks");
         if (reader.top == nullptr) {
@@ -433,7 +434,8 @@ int main(int argc, char** argv)
         reader.top = window->Handle();
         ShowWindow(reader.top, SW_SHOWNORMAL);
         // The boxes are not what is read here: they are recorded and closed at once.
-        seam::SetMsgBoxHook([](const seam::UString& prompt, std::int16_t, const seam::UString& title) {
+        boxes = std::make_unique<form::BoxStandIn>(window->Form(), [](const seam::UString& prompt,
+                                                                       const seam::UString& title) {
             AddBox(Utf8(std::wstring(title.begin(), title.end())) + "\t"
                    + Utf8(std::wstring(prompt.begin(), prompt.end())));
         });
@@ -452,6 +454,7 @@ int main(int argc, char** argv)
             DispatchMessageW(&message);
         }
     }
+    boxes.reset();
     window.reset();
     CoUninitialize();
     return 0;

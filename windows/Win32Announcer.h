@@ -10,12 +10,12 @@
 
 namespace windows {
 
-class Announcer final : public Presented {
+class Win32Announcer final : public Presented {
 public:
-    explicit Announcer(HWND parent);
-    ~Announcer() override;
-    Announcer(const Announcer&) = delete;
-    Announcer& operator=(const Announcer&) = delete;
+    explicit Win32Announcer(HWND parent);
+    ~Win32Announcer() override;
+    Win32Announcer(const Win32Announcer&) = delete;
+    Win32Announcer& operator=(const Win32Announcer&) = delete;
 
     void Tell(const seam::UString& words);
 

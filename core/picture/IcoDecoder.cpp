@@ -1,9 +1,9 @@
 // Icon file decoding: the directory, the bitmap header, palette, colour rows and mask rows.
-#include "seam/IcoDecoder.h"
+#include "picture/IcoDecoder.h"
 
 #include <string>
 
-namespace seam::ico {
+namespace picture::ico {
 namespace {
 
 constexpr std::size_t DirectoryHeaderSize = 6;
@@ -213,4 +213,4 @@ Decoded<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t whic
     return {std::move(image), {}};
 }
 
-} // namespace seam::ico
+} // namespace picture::ico

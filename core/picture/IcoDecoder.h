@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace seam::ico {
+namespace picture::ico {
 
 // What decoding gives: a value, or for a malformed or unsupported file a message that says what
 // is wrong with it. A refusal is an answer, not an exception: a picture that arrives damaged
@@ -42,4 +42,4 @@ Decoded<std::size_t> ImageCount(std::span<const std::uint8_t> file);
 // Decodes one image of the file; never reads outside the buffer and never throws.
 Decoded<Image> DecodeImage(std::span<const std::uint8_t> file, std::size_t which);
 
-} // namespace seam::ico
+} // namespace picture::ico

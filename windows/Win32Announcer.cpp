@@ -1,5 +1,5 @@
 // The announcer's window answers WM_GETOBJECT like a control and draws nothing.
-#include "windows/Announcer.h"
+#include "windows/Win32Announcer.h"
 
 #include "windows/ControlAccess.h"
 #include "windows/WindowOwner.h"
@@ -15,7 +15,7 @@ constexpr std::size_t Kept = 64;
 
 } // namespace
 
-Announcer::Announcer(HWND parent)
+Win32Announcer::Win32Announcer(HWND parent)
 {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
@@ -33,7 +33,7 @@ Announcer::Announcer(HWND parent)
         throw std::runtime_error("cannot create the announcer");
 }
 
-Announcer::~Announcer()
+Win32Announcer::~Win32Announcer()
 {
     DetachAccess();
     if (m_hwnd != nullptr) {
@@ -42,7 +42,7 @@ Announcer::~Announcer()
     }
 }
 
-void Announcer::Tell(const seam::UString& words)
+void Win32Announcer::Tell(const seam::UString& words)
 {
     const std::wstring before = Name();
     m_told.emplace_back(++m_count, std::wstring(words.begin(), words.end()));
@@ -52,12 +52,12 @@ void Announcer::Tell(const seam::UString& words)
     Access().Announced(m_count);
 }
 
-std::wstring Announcer::Name() const
+std::wstring Win32Announcer::Name() const
 {
     return m_told.empty() ? std::wstring() : m_told.back().second;
 }
 
-std::wstring Announcer::Told(long number) const
+std::wstring Win32Announcer::Told(long number) const
 {
     for (const auto& [told, words] : m_told)
         if (told == number)
@@ -65,9 +65,9 @@ std::wstring Announcer::Told(long number) const
     return {};
 }
 
-LRESULT CALLBACK Announcer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK Win32Announcer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Announcer* self = WindowOwner<Announcer>(hwnd, message, lParam);
+    Win32Announcer* self = WindowOwner<Win32Announcer>(hwnd, message, lParam);
     if (self != nullptr && message == WM_GETOBJECT)
         return self->AnswerGetObject(wParam, lParam);
     return DefWindowProcW(hwnd, message, wParam, lParam);
