@@ -41,6 +41,9 @@ var DorviksView = (() => {
     e.style.height = height + 'px';
   }
 
+  // The game knows a picture by its name; the page's head gives its address, named by content.
+  const addresses = new Map(Array.from(document.querySelectorAll('link[data-picture]'),
+    (link) => [link.dataset.picture, link.href]));
   // The other pictures are decoded while the code compiles; the window takes the decoded ones.
   const early = new Map();
   for (const link of document.querySelectorAll('link[data-picture]')) {
@@ -48,7 +51,7 @@ var DorviksView = (() => {
     if (name.endsWith('.ico'))
       continue;
     const img = new Image();
-    img.src = name;
+    img.src = link.href;
     early.set(name, { img, decoded: img.decode().then(() => true, () => false) });
   }
 
@@ -61,7 +64,7 @@ var DorviksView = (() => {
     parent.appendChild(img);
     img.alt = '';
     img.draggable = false;
-    const decoded = ready ? ready.decoded : (img.src = file, img.decode().then(() => true, () => false));
+    const decoded = ready ? ready.decoded : (img.src = addresses.get(file) ?? file, img.decode().then(() => true, () => false));
     waitForImages.push(decoded.then((ok) => { if (!ok) img.classList.add('missing'); }));
     return img;
   }
@@ -220,7 +223,10 @@ var DorviksView = (() => {
       document.title = caption;
       const link = document.querySelector('link[rel=icon]') || element('link', null, document.head);
       link.rel = 'icon';
-      link.href = icon;
+      // The same address again would fetch the icon again.
+      const address = addresses.get(icon) ?? new URL(icon, location.href).href;
+      if (link.href !== address)
+        link.href = address;
       board = document.getElementById('board');
       board.style.width = width + 'px';
       board.style.height = height + 'px';
@@ -402,8 +408,8 @@ Module['onRuntimeInitialized'] = () => {
     }
     return Promise.all(DorviksView.waitForImages);
   }).then(() => requestAnimationFrame(() => setTimeout(() => {
-    if (window.DorviksBoot)
-      DorviksBoot.started();
+    if (window.DorviksBoot && !DorviksBoot.started())
+      return;
     document.documentElement.dataset.ready = 'true';
     performance.mark('dorviks-ready');
   })));

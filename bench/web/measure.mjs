@@ -1,7 +1,7 @@
 // Times the page in one headless Chromium: navigation to a board that takes clicks against a page
 // of the same pictures alone, and one crossing after a long game against one after a short one.
 // Usage: node measure.mjs BUILD_DIR [RUNS]
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { installPage, launch } from '../../tests/e2e/web/lib.mjs';
@@ -18,7 +18,7 @@ const build = resolve(buildDir);
 const root = installPage(build);
 const floorRoot = mkdtempSync(join(tmpdir(), 'dorviks-bench-floor-'));
 const page = readFileSync(join(root, 'index.html'), 'utf8');
-const scripts = /<script src="boot\.js" defer><\/script>\n<script src="dorviks\.js" defer><\/script>/;
+const scripts = /<script src="boot\.[0-9a-f]+\.js" defer><\/script>\n<script src="dorviks\.[0-9a-f]+\.js" defer><\/script>/;
 if (!scripts.test(page))
   throw new Error('the page has no script tags to take out');
 const picturesOnly = page.replace(scripts, '<script src="pictures.js" defer></script>');
@@ -32,7 +32,7 @@ const shown = Array.from(document.querySelectorAll('link[data-picture]'), (link,
   img.style.left = (i * 32) % 371 + 'px';
   img.style.top = '0px';
   board.appendChild(img);
-  img.src = link.dataset.picture;
+  img.src = link.getAttribute('href');
   return img.decode().catch(() => {});
 });
 Promise.all(shown).then(() => requestAnimationFrame(() => setTimeout(() => {
@@ -40,7 +40,8 @@ Promise.all(shown).then(() => requestAnimationFrame(() => setTimeout(() => {
   performance.mark('dorviks-ready');
 })));
 `);
-for (const name of Array.from(page.matchAll(/data-picture="([^"]+)"/g), (m) => m[1]).concat(['page.css', 'piece0.ico', 'manifest.json', 'icon-192.png']))
+// The same files beside it, named as the page names them; its scripts go unused.
+for (const name of readdirSync(root).filter((n) => n !== 'index.html' && n !== 'service-worker.js'))
   copyFileSync(join(root, name), join(floorRoot, name));
 
 const median = (values) => {

@@ -37,7 +37,7 @@ done
 
 release="$first/build/release"
 lintian_out=$(lintian --pedantic --fail-on error,warning "$release/dorviks_1.0.0.13_amd64.deb" 2>&1) || fail "lintian: $lintian_out"
-python3 - "$release" "$first/build/release-web/page" <<'PY' || exit 1
+python3 - "$release" "$first/build/release-web/dorviks-web" <<'PY' || exit 1
 import os, sys, zipfile
 release, page = sys.argv[1], sys.argv[2]
 def fail(message):
@@ -54,8 +54,9 @@ text = windows.read(how_to).decode("utf-8-sig")
 if "dorviks.exe" not in text or "\r\n" not in text:
     fail("the how-to does not name dorviks.exe in Windows' lines")
 web = zipfile.ZipFile(os.path.join(release, "dorviks-1.0.0.13-web.zip"))
-installed = sorted(os.path.relpath(os.path.join(r, n), page) for r, _, ns in os.walk(page) for n in ns)
-if sorted(i.filename for i in web.infolist()) != installed or "index.html" not in installed:
+# Unpacked, it is the one folder that the README's "cd dorviks-web" enters, holding the page.
+installed = sorted("dorviks-web/" + os.path.relpath(os.path.join(r, n), page) for r, _, ns in os.walk(page) for n in ns)
+if sorted(i.filename for i in web.infolist()) != installed or "dorviks-web/index.html" not in installed:
     fail(f"the web zip holds {sorted(i.filename for i in web.infolist())}, the page {installed}")
 PY
 echo "the release is the same in both clones; SHA256SUMS, lintian and the zips pass"

@@ -12,7 +12,9 @@ const checks = new Checks();
 const session = await start(buildDir);
 
 const html = readFileSync(join(resolve(buildDir), 'index.html'), 'utf8');
-const Pictures = Array.from(html.matchAll(/data-picture="([^"]+)"/g), (m) => m[1]);
+// Each picture by the name the game knows it by, and the address the page fetches it from.
+const Addresses = new Map(Array.from(html.matchAll(/href="([^"]+)"[^>]*data-picture="([^"]+)"/g), (m) => [m[2], m[1]]));
+const Pictures = [...Addresses.keys()];
 const ErrorPage = '<!DOCTYPE html><html><head><title>Not here</title></head><body><h1>Not here</h1></body></html>';
 // Cut in the middle of what the page draws: for an icon its first image, else the whole file.
 function cut(file) {
@@ -33,9 +35,9 @@ function answering(picture, damage) {
   return async (page) => {
     await page.setRequestInterception(true);
     page.on('request', (request) => {
-      if (new URL(request.url()).pathname !== '/' + picture)
+      if (new URL(request.url()).pathname !== '/' + Addresses.get(picture))
         return request.continue();
-      const answer = Damages[damage](join(resolve(buildDir), picture));
+      const answer = Damages[damage](join(resolve(buildDir), Addresses.get(picture)));
       return request.respond({ status: 200, headers: { 'Cache-Control': 'no-store' }, ...answer });
     });
   };

@@ -4,7 +4,7 @@ import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
-import { RepoRoot, sleep } from './lib.mjs';
+import { Engine, RepoRoot, sleep } from './lib.mjs';
 
 // Chromium decodes the ground with libjpeg-turbo, as Pillow does: the same pixels.
 const JpegTolerance = 0;
@@ -22,8 +22,9 @@ async function boardShot(page) {
     return null;
   // Within the viewport as it is: capturing beyond it resizes the view, which can lose the log's
   // pending scroll to its end.
-  const png = await page.screenshot({ clip: { x: left, y: top, width, height }, type: 'png', optimizeForSpeed: true,
-    captureBeyondViewport: false });
+  const png = await page.screenshot({ clip: { x: left, y: top, width, height }, type: 'png', captureBeyondViewport: false,
+    // Chromium's faster encoding; the others' drivers have no such choice.
+    ...(Engine === 'chromium' ? { optimizeForSpeed: true } : {}) });
   return { png: Buffer.from(png), scale: ratio };
 }
 

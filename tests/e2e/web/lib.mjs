@@ -1,6 +1,7 @@
-// Shared by the web drivers: the page served and opened in headless Chromium, and small checks.
+// Shared by the web drivers: the page served and opened in a browser of the engine asked for, and
+// small checks.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync, existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,19 +17,28 @@ if (!existsSync(join(Here, 'node_modules', 'puppeteer-core'))) {
 }
 const { default: puppeteer } = await import('puppeteer-core');
 
-// Debian's Chromium: CHROMIUM names another one; otherwise the first on PATH.
-export function chromiumPath() {
-  if (process.env.CHROMIUM)
-    return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser'])
-      if (dir && existsSync(join(dir, name)))
-        return join(dir, name);
-  return '/usr/bin/chromium';
+// The engine the drivers run in: DORVIKS_BROWSER is chromium (the default), firefox or webkit.
+export const Engine = process.env.DORVIKS_BROWSER || 'chromium';
+const Engines = ['chromium', 'firefox', 'webkit'];
+if (!Engines.includes(Engine)) {
+  console.error(`DORVIKS_BROWSER is one of ${Engines.join(', ')}, not ${Engine}`);
+  process.exit(2);
 }
 
-// A headless Chromium with a profile of its own, in its default context as a player's is.
-export async function launch() {
+// Debian's browser of that engine: CHROMIUM or FIREFOX names another one; otherwise the first on PATH.
+function browserPath(variable, names, fallback) {
+  if (process.env[variable])
+    return process.env[variable];
+  for (const dir of (process.env.PATH ?? '').split(delimiter))
+    for (const name of names)
+      if (dir && existsSync(join(dir, name)))
+        return join(dir, name);
+  return fallback;
+}
+export const chromiumPath = () => browserPath('CHROMIUM', ['chromium', 'chromium-browser'], '/usr/bin/chromium');
+const firefoxPath = () => browserPath('FIREFOX', ['firefox-esr', 'firefox'], '/usr/bin/firefox-esr');
+
+async function launchChromium({ scripts }) {
   const profile = mkdtempSync(join(tmpdir(), 'dorviks-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -36,36 +46,92 @@ export async function launch() {
     // Screenshots are compared with decoded pictures pixel by pixel: no colour conversion.
     '--force-color-profile=srgb',
   ];
+  if (!scripts)
+    args.push('--blink-settings=scriptEnabled=false');
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ['--headless=new', '--hide-scrollbars'],
     protocolTimeout: 120000,
   });
+  return { browser, cleanup: () => rmSync(profile, { recursive: true, force: true }) };
+}
+
+// What a browser writes beside its profile (caches, settings) goes into a folder of its own.
+function privateHome() {
+  const home = mkdtempSync(join(tmpdir(), 'dorviks-browser-home-'));
+  const env = { ...process.env, HOME: home, XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
+    XDG_DATA_HOME: join(home, 'data'), NO_AT_BRIDGE: '1', DBUS_SESSION_BUS_ADDRESS: 'disabled:' };
+  // The browser's last processes may still be writing as it ends.
+  return { home, env, remove: () => rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }) };
+}
+
+// Firefox over WebDriver BiDi, with a new profile of puppeteer's.
+async function launchFirefox({ workers, scripts }) {
+  const home = privateHome();
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: firefoxPath(), headless: true, protocolTimeout: 120000, env: home.env,
+    extraPrefsFirefox: { 'dom.serviceWorkers.enabled': workers, 'javascript.enabled': scripts },
+  });
+  return { browser, cleanup: home.remove };
+}
+
+async function launchWebKit({ workers, scripts }) {
+  const home = privateHome();
+  const browser = await (await import('./webkit.mjs')).launch({ workers, scripts, env: home.env, data: join(home.home, 'browser') });
+  return { browser, cleanup: home.remove };
+}
+
+// A browser of the engine with a profile of its own, in its default context as a player's is.
+// Chromium turns the offline worker off page by page (openGame); the others only for the whole
+// browser: `workers: false` there. `scripts: false` turns JavaScript off. `touch` tells whether
+// the engine's driver has a touch screen (WebKitGTK's has none).
+export async function launch({ workers = true, scripts = true } = {}) {
+  const launched = await { chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit }[Engine]({ workers, scripts });
   return {
-    browser,
+    engine: Engine,
+    browser: launched.browser,
+    workers: Engine === 'chromium' || workers,
+    touch: Engine !== 'webkit',
     async close() {
-      await browser.close().catch(() => {});
-      rmSync(profile, { recursive: true, force: true });
+      await launched.browser.close().catch(() => {});
+      launched.cleanup();
     },
   };
 }
 
-// The built page served on 127.0.0.1 and a headless Chromium with a profile of its own.
-export async function start(buildDir) {
-  const root = resolve(buildDir);
+// The built page served on 127.0.0.1 and a browser with a profile of its own, without the
+// offline worker unless `workers` asks for it.
+export async function start(pageDir, { workers = false } = {}) {
+  const root = resolve(pageDir);
   if (!existsSync(join(root, 'index.html')))
     throw new Error(`no built page in ${root}: build the preset 'web' first`);
   const server = await serve(root);
-  const chromium = await launch();
+  const browser = await launch({ workers });
   return {
     url: server.url,
-    browser: chromium.browser,
+    engine: browser.engine,
+    browser: browser.browser,
+    workers: browser.workers,
+    touch: browser.touch,
     async close() {
-      await chromium.close();
+      await browser.close();
       await server.close();
     },
   };
+}
+
+// The name under which a page's folder holds one of its files: `page.css` is `page.<digest>.css`.
+export function servedName(root, file) {
+  if (file === 'index.html' || file === 'service-worker.js')
+    return file;
+  const dot = file.lastIndexOf('.');
+  const quote = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const pattern = new RegExp(`^${quote(file.slice(0, dot))}\\.[0-9a-f]{16}${quote(file.slice(dot))}$`);
+  const found = readdirSync(root).filter((name) => pattern.test(name));
+  if (found.length !== 1)
+    throw new Error(`${root} holds ${found.length} files named for ${file}`);
+  return found[0];
 }
 
 // The page's files alone, as `cmake --install` puts them for a static host, in a new folder.
@@ -113,8 +179,10 @@ export function pythonServer(root, port = 0) {
 // a test means to answer itself.
 export async function openGame(session, { viewport = { width: 520, height: 600 }, errors, prepare, worker = false } = {}) {
   const page = await session.browser.newPage();
-  if (!worker)
+  if (!worker && session.engine === 'chromium')
     await page.setBypassServiceWorker(true);
+  else if (worker && !session.workers)
+    throw new Error('this browser was started without the offline worker');
   await prepare?.(page);
   page.on('pageerror', (e) => errors?.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors?.push(`console: ${m.text()}`); });
@@ -194,6 +262,21 @@ export async function until(test, ms = 5000) {
   }
 }
 
+// The board's place in the viewport and its zoom, to turn the table's client-area pixels into the
+// viewport's. WebKitGTK gives the box of an element under CSS zoom in that element's own zoomed
+// pixels, where the others give the viewport's.
+export function boardFrame(page) {
+  return page.evaluate(() => {
+    const board = document.getElementById('board');
+    const probe = document.body.appendChild(document.createElement('div'));
+    probe.style.cssText = 'position:absolute;width:100px;zoom:0.5';
+    const own = probe.getBoundingClientRect().width === 100 ? Number(board.style.zoom || 1) : 1;
+    probe.remove();
+    const r = board.getBoundingClientRect();
+    return { left: r.left * own, top: r.top * own, scale: (r.width * own) / board.offsetWidth, own };
+  });
+}
+
 // Longer than the browser's interval for a double tap.
 const DoubleTapMs = 700;
 // How long a step may take on a machine busy with other work.
@@ -214,10 +297,7 @@ export async function playSolution(page, { touch = false, check } = {}) {
     lastTap = { x, y, at: Date.now() };
   };
   for (const [n, step] of solution.steps.entries()) {
-    const frame = await page.evaluate(() => {
-      const r = document.getElementById('board').getBoundingClientRect();
-      return { left: r.left, top: r.top, scale: r.width / document.getElementById('board').offsetWidth };
-    });
+    const frame = await boardFrame(page);
     await press(frame.left + (step.x + 0.5) * frame.scale, frame.top + (step.y + 0.5) * frame.scale);
     for (const _ of step.boxes) {
       if (!await until(() => page.evaluate(() => document.getElementById('box').open), StepMs))

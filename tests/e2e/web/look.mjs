@@ -66,7 +66,7 @@ async function comparePixels(page, dpr, png) {
     const icons = { lblLodka: 'boat.ico', cmdHelp: 'help.ico' };
     for (const b of board.querySelectorAll('button[data-control]')) {
       const file = b.dataset.piece !== undefined ? `piece${b.dataset.piece}.ico` : icons[b.dataset.control];
-      g.drawImage(await bitmap(file), b.offsetLeft, b.offsetTop);
+      g.drawImage(await bitmap(document.querySelector(`link[data-picture="${file}"]`).href), b.offsetLeft, b.offsetTop);
       // A marked piece keeps its picture inside a frame one pixel wide.
       if (b.classList.contains('bordered')) {
         g.strokeStyle = getComputedStyle(b, '::after').borderTopColor;

@@ -1,11 +1,12 @@
 // Plays every shared scenario on the real page, with the mouse, with touch on a phone, or as a
 // screen reader activates a button (a click with no count and no mouse events before it), and
 // after each step checks the boxes, the log, the marks, the banks and the accessibility tree
-// with what its live region last announced; by mouse (at device pixel ratio 1, a button also held)
-// and as a screen reader (at 2), the board's pixels against the reference frames too.
+// with what its live region last announced (where the engine gives its tree: Chromium); by mouse
+// (at device pixel ratio 1, a button also held) and as a screen reader (at 2), the board's pixels
+// against the reference frames too; in the engine that DORVIKS_BROWSER names.
 // Usage: node play.mjs BUILD_DIR mouse|touch|reader
 import { Frames } from './frames.mjs';
-import { Checks, loadScenarios, openGame, readState, sleep, start, until, viewLinesOf } from './lib.mjs';
+import { Checks, boardFrame, loadScenarios, openGame, readState, sleep, start, until, viewLinesOf } from './lib.mjs';
 
 const [buildDir = 'build/web', input = 'mouse'] = process.argv.slice(2);
 if (!['mouse', 'touch', 'reader'].includes(input))
@@ -33,14 +34,6 @@ async function checkFrame(page, which, where) {
     checks.failures.push(failure);
 }
 
-// The board's place on the page and its zoom, to turn the table's client-area pixels into page ones.
-async function boardFrame(page) {
-  return page.evaluate(() => {
-    const r = document.getElementById('board').getBoundingClientRect();
-    return { left: r.left, top: r.top, scale: r.width / 371 };
-  });
-}
-
 // Longer than the browser's interval for a double tap.
 const DoubleTapMs = 700;
 let lastTap = null;
@@ -57,6 +50,9 @@ async function clickAt(page, x, y, times = 1) {
     await sleep(Math.max(0, lastTap.at + DoubleTapMs - Date.now()));
   if (times === 1) {
     await page.touchscreen.tap(x, y);
+  } else if (session.engine !== 'chromium') {
+    for (let i = 0; i < times; i++)
+      await page.touchscreen.tap(x, y);
   } else {
     // The taps of a double tap go out at once, so that a slow machine does not part them.
     const cdp = await page.createCDPSession();
@@ -125,6 +121,9 @@ async function clickBehindBox(page, frame, where, box) {
 // The accessibility tree as a player's screen reader gets it: the names, marks and banks of the
 // eight buttons, and the log by its name; while a box is open, only the box.
 async function checkTree(page, where, expected) {
+  // Only Chromium gives its tree to the driver.
+  if (session.engine !== 'chromium')
+    return;
   const tree = await page.accessibility.snapshot();
   const nodes = [];
   const walk = (n) => { nodes.push(n); (n.children ?? []).forEach(walk); };

@@ -42,13 +42,45 @@ async function fileFor(base, pathname) {
   }
 }
 
-// Serves `root` on `port`, 0 for any free one; resolves to { url, close }.
-export async function serve(root, port = 0) {
+// Whether a request's If-None-Match names `tag`, compared as HTTP compares them there: weakly
+// (W/"x" is "x"), any of a list, and `*` for any current file.
+function matches(header, tag) {
+  if (header === undefined)
+    return false;
+  if (header.trim() === '*')
+    return true;
+  const strong = tag.replace(/^W\//, '');
+  for (const m of header.matchAll(/\s*(?:W\/)?("[^"]*")\s*(?:,|$)/g))
+    if (m[1] === strong)
+      return true;
+  return false;
+}
+
+// A name that carries its content's digest (`page.0123456789abcdef.css`) always means the same
+// bytes: the browser may keep it for good without asking. Any other file it asks about each time.
+const ContentNamed = /\.[0-9a-f]{16}\.[a-z]+$/;
+
+// What Node's own parser refuses, answered as every other answer is: with the headers, a length,
+// and the connection closed.
+const Refusals = { HPE_HEADER_OVERFLOW: [431, 'Request Header Fields Too Large'], ERR_HTTP_REQUEST_TIMEOUT: [408, 'Request Timeout'] };
+function refuse(socket, status, reason) {
+  if (!socket.writable || socket.bytesWritten > 0) {
+    socket.destroy();
+    return;
+  }
+  const headers = { ...Always, 'Content-Length': '0', Connection: 'close' };
+  socket.end(`HTTP/1.1 ${status} ${reason}\r\n${Object.entries(headers).map(([k, v]) => `${k}: ${v}\r\n`).join('')}\r\n`);
+}
+
+// Serves `root` on `port`, 0 for any free one; resolves to { url, close }. `seen`, if given, is
+// told each request's method and address as it comes.
+export async function serve(root, port = 0, { seen } = {}) {
   const base = (await realpath(resolve(root))) + sep;
-  const server = createServer(async (request, response) => {
-    const answer = (status, headers = {}) => response.writeHead(status, { ...Always, ...headers }).end();
+  const handle = async (request, response) => {
+    seen?.(request.method, request.url);
+    const answer = (status, headers = {}) => response.writeHead(status, { ...Always, 'Content-Length': '0', ...headers }).end();
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-      answer(405, { Allow: 'GET, HEAD', 'Content-Length': '0' });
+      answer(405, { Allow: 'GET, HEAD' });
       return;
     }
     let pathname;
@@ -56,7 +88,7 @@ export async function serve(root, port = 0) {
       pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     } catch {
       // A malformed address is the asker's fault; it must not end the server.
-      answer(400, { 'Content-Length': '0' });
+      answer(400);
       return;
     }
     const file = await fileFor(base, pathname);
@@ -68,32 +100,50 @@ export async function serve(root, port = 0) {
       // Gone since the look-up: not found, as any other.
     }
     if (!info?.isFile()) {
-      answer(404, { 'Content-Length': '0' });
+      answer(404);
       return;
     }
     // The browser may keep what it fetched, the offline worker's files among them, but asks each
-    // time whether it is still current; an unchanged file costs one short answer.
+    // time whether it is still current, unless the name says; an unchanged file costs one short answer.
     const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
-    const caching = { 'Cache-Control': 'no-cache', ETag: tag, 'Last-Modified': info.mtime.toUTCString() };
-    if (request.headers['if-none-match'] === tag) {
-      answer(304, caching);
+    const caching = {
+      'Cache-Control': ContentNamed.test(file) ? 'max-age=31536000, immutable' : 'no-cache',
+      ETag: tag, 'Last-Modified': info.mtime.toUTCString(),
+    };
+    if (matches(request.headers['if-none-match'], tag)) {
+      answer(304, { ...caching, 'Content-Length': String(info.size) });
       return;
     }
     let body;
     try {
       body = await readFile(file);
     } catch {
-      answer(404, { 'Content-Length': '0' });
+      answer(404);
       return;
     }
     response.writeHead(200, { ...Always, ...caching, 'Content-Type': type, 'Content-Length': String(body.length) });
     response.end(request.method === 'HEAD' ? undefined : body);
+  };
+  const server = createServer(handle);
+  // A request that expects 100 Continue gets its final answer at once: none here takes a body.
+  server.on('checkContinue', handle);
+  server.on('checkExpectation', (request, response) => {
+    response.writeHead(417, { ...Always, 'Content-Length': '0', Connection: 'close' }).end();
+  });
+  server.on('clientError', (error, socket) => {
+    const [status, reason] = Refusals[error.code] ?? [400, 'Bad Request'];
+    refuse(socket, status, reason);
   });
   return new Promise((resolvePromise, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       const { port } = server.address();
-      resolvePromise({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
+      // Closed at once, with whatever connections a browser keeps open to it.
+      const close = () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      });
+      resolvePromise({ url: `http://127.0.0.1:${port}/`, close });
     });
   });
 }
