@@ -1,26 +1,35 @@
 // What the game tells screen readers through: MSAA and UI Automation, their few interfaces and
-// identifiers that the build machine's headers lack, and their functions loaded on first use.
+// identifiers that older headers lack, and their functions loaded on first use.
 #pragma once
 
 #include <windows.h>
 #include <oleacc.h>
 #include <uiautomationcore.h>
 
-// The two pattern interfaces the controls offer, which the build machine's headers lack.
+// The two pattern interfaces the controls offer, declared here where the headers lack them
+// (mingw-w64 12 declares both, and the state as an enum of its own).
+#ifndef __IToggleProvider_INTERFACE_DEFINED__
+#define __IToggleProvider_INTERFACE_DEFINED__
+enum ToggleState { ToggleState_Off = 0, ToggleState_On = 1, ToggleState_Indeterminate = 2 };
+
 MIDL_INTERFACE("56d00bd0-c4f4-433c-a836-1a52a57e0892")
 IToggleProvider : public IUnknown
 {
     virtual HRESULT STDMETHODCALLTYPE Toggle() = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ToggleState(int* state) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ToggleState(enum ToggleState* state) = 0;
 };
+__CRT_UUID_DECL(IToggleProvider, 0x56d00bd0, 0xc4f4, 0x433c, 0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92)
+#endif
 
+#ifndef __IInvokeProvider_INTERFACE_DEFINED__
+#define __IInvokeProvider_INTERFACE_DEFINED__
 MIDL_INTERFACE("54fcb24b-e18e-47a2-b4d3-eccbe77599a2")
 IInvokeProvider : public IUnknown
 {
     virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
 };
-__CRT_UUID_DECL(IToggleProvider, 0x56d00bd0, 0xc4f4, 0x433c, 0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92)
 __CRT_UUID_DECL(IInvokeProvider, 0x54fcb24b, 0xe18e, 0x47a2, 0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2)
+#endif
 
 namespace windows {
 
@@ -46,8 +55,6 @@ inline constexpr int LiveSettingProperty = 30135;
 inline constexpr int FullDescriptionProperty = 30159;
 inline constexpr int LiveRegionChangedEvent = 20024;
 inline constexpr int Polite = 1;
-inline constexpr int ToggleOff = 0;
-inline constexpr int ToggleOn = 1;
 // NotificationKind_ActionCompleted, NotificationProcessing_All: every announcement, in order.
 inline constexpr int ActionCompleted = 2;
 inline constexpr int ProcessAll = 2;

@@ -100,8 +100,8 @@ void ControlAccess::StateChanged(bool before)
     if (!AutomationListens())
         return;
     if (m_control->Role() == Presented::Kind::CheckBox || m_control->Role() == Presented::Kind::ToggleButton)
-        RaiseProperty(uia::ToggleStateProperty, Int(before ? uia::ToggleOn : uia::ToggleOff),
-                      Int(m_control->On() ? uia::ToggleOn : uia::ToggleOff));
+        RaiseProperty(uia::ToggleStateProperty, Int(before ? ToggleState_On : ToggleState_Off),
+                      Int(m_control->On() ? ToggleState_On : ToggleState_Off));
 }
 
 void ControlAccess::DescriptionChanged(const std::wstring& before)
@@ -141,19 +141,22 @@ void ControlAccess::Announced(long told)
 {
     if (m_control == nullptr)
         return;
-    const AccessApi* api = AccessLoaded() ? &Access() : nullptr;
-    if (api != nullptr && api->raiseNotificationEvent != nullptr && AutomationListens()) {
+    // A reader of MSAA hears the live region whatever UI Automation's clients do: that one of
+    // them listens, of any program, tells nothing of the reader that reads this window.
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, told);
+    if (!AutomationListens())
+        return;
+    const AccessApi& api = Access();
+    if (api.raiseNotificationEvent != nullptr) {
         // Where the system has notifications, the reader queues each one: nothing is merged.
         VARIANT text = TextVariant(m_control->Name().c_str());
         VARIANT activity = TextVariant(L"dorviks");
-        api->raiseNotificationEvent(this, uia::ActionCompleted, uia::ProcessAll, text.bstrVal, activity.bstrVal);
+        api.raiseNotificationEvent(this, uia::ActionCompleted, uia::ProcessAll, text.bstrVal, activity.bstrVal);
         Clear(text);
         Clear(activity);
-        return;
+    } else if (api.raiseAutomationEvent != nullptr) {
+        api.raiseAutomationEvent(this, uia::LiveRegionChangedEvent);
     }
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_control->Window(), OBJID_CLIENT, told);
-    if (AutomationListens() && api->raiseAutomationEvent != nullptr)
-        api->raiseAutomationEvent(this, uia::LiveRegionChangedEvent);
 }
 
 HRESULT ControlAccess::QueryInterface(REFIID riid, void** object)
@@ -502,13 +505,13 @@ HRESULT ControlAccess::Toggle()
     return S_OK;
 }
 
-HRESULT ControlAccess::get_ToggleState(int* state)
+HRESULT ControlAccess::get_ToggleState(enum ToggleState* state)
 {
     if (state == nullptr)
         return E_POINTER;
     if (m_control == nullptr)
         return uia::ElementNotAvailable;
-    *state = m_control->On() ? uia::ToggleOn : uia::ToggleOff;
+    *state = m_control->On() ? ToggleState_On : ToggleState_Off;
     return S_OK;
 }
 

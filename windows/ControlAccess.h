@@ -24,8 +24,8 @@ public:
     void DescriptionChanged(const std::wstring& before);
     void AvailabilityChanged(bool enabled);
     void NameChanged(const std::wstring& before);
-    // The announcer's sentence number `told`: a notification where the system has it, else a
-    // live region whose event names the sentence.
+    // The announcer's sentence number `told`: for MSAA a live region whose event names the
+    // sentence; for UI Automation a notification where the system has it, else the live region.
     void Announced(long told);
 
     // IUnknown
@@ -70,7 +70,7 @@ public:
 
     // IToggleProvider and IInvokeProvider: one click of the control.
     HRESULT STDMETHODCALLTYPE Toggle() override;
-    HRESULT STDMETHODCALLTYPE get_ToggleState(int* state) override;
+    HRESULT STDMETHODCALLTYPE get_ToggleState(enum ToggleState* state) override;
     HRESULT STDMETHODCALLTYPE Invoke() override;
 
 private:

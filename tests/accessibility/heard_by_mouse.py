@@ -17,7 +17,8 @@ def main(game, table, orca_log):
         places = json.load(f)["places"]
     steps = load_scenario(table, "solution")["steps"]
     with Session(game, window_manager=True) as session:
-        from screen_reader import Orca
+        import pyatspi
+        from screen_reader import Orca, said
         orca = Orca(session, orca_log)
         session.start_game()
         start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30)
@@ -33,13 +34,13 @@ def main(game, table, orca_log):
             subprocess.run(["xdotool", "mousemove", "--window", window, str(step["x"]), str(step["y"]),
                             "click", "1"], check=True)
             for text in step["told"]:
-                told = orca.wait_for_utterance(lambda u: u.rstrip(".") == "notification " + text, start=position)
+                told = orca.wait_for(said(pyatspi.ROLE_NOTIFICATION, text), start=position)
                 if told is None:
                     fail("step %d: Orca did not say %r; it said %r" % (number, text, orca.utterances()[position:]))
-                said = orca.utterances()[position:told + 1]
-                if any(u in BLANK for u in said):
-                    fail("step %d: Orca said %r" % (number, said))
-                heard.append("step %d: %s" % (number, " | ".join(said)))
+                spoken = orca.utterances()[position:told + 1]
+                if any(u in BLANK for u in spoken):
+                    fail("step %d: Orca said %r" % (number, spoken))
+                heard.append("step %d: %s" % (number, " | ".join(spoken)))
                 position = told + 1
             session.check_game("step %d" % number)
         print("\n".join(heard))

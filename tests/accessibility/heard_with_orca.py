@@ -3,6 +3,7 @@
 # refusal, box and win is spoken in the game's words; flat review reads each piece with its bank;
 # a mark and a crossing close together are both spoken, in order.
 # Usage: heard_with_orca.py GAME SCENARIOS_JSON ORCA_LOG
+import re
 import subprocess
 import sys
 import time
@@ -14,11 +15,6 @@ SCENARIOS = ("refusals", "marks", "solution")
 NOT_ACTIONS = ("river", "log")
 # Two announcements this close together must both be heard.
 CLOSE_SECONDS = 0.3
-
-
-def spoken_as(role, text):
-    # Orca puts a full stop after a last word that ends in a letter or digit.
-    return lambda u: u in (role + " " + text, role + " " + text + ".")
 
 
 def key(name):
@@ -56,10 +52,14 @@ def flat_review(orca, g, last_step, heard):
 
 def close_together(session, orca, heard):
     """A mark and the crossing it makes, pressed within CLOSE_SECONDS: both are spoken, in order."""
+    import pyatspi
+    from screen_reader import said
     from tree import Game
+    # Counted before the game starts: Orca may follow the focus before the game is on the bus.
+    before = len(orca.utterances())
     game_process = session.start_game()
     g = Game()
-    start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=len(orca.utterances()))
+    start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=before)
     if start is None:
         fail("close together: Orca never followed the focus into the log")
     pieces = g.pieces()
@@ -71,7 +71,7 @@ def close_together(session, orca, heard):
         fail("close together: the two presses took %.3f s, the machine is too busy to tell" % took)
     position = start + 1
     for text in ("Монстр 1, отмечено", "Монстр 1 и Монстр 2 — на правом берегу"):
-        found = orca.wait_for_utterance(spoken_as("notification", text), start=position)
+        found = orca.wait_for(said(pyatspi.ROLE_NOTIFICATION, text), start=position)
         if found is None:
             fail("close together: Orca did not say %r after the earlier; it said %r"
                  % (text, orca.utterances()[position:]))
@@ -85,7 +85,7 @@ def close_together(session, orca, heard):
 
 def main(game, table, orca_log):
     with Session(game, window_manager=True) as session:
-        from screen_reader import Orca
+        from screen_reader import Orca, role_word, said
         orca = Orca(session, orca_log)
         import pyatspi
         from tree import Game, states
@@ -93,10 +93,10 @@ def main(game, table, orca_log):
         heard = []
         for name in SCENARIOS:
             scenario = load_scenario(table, name)
+            before = len(orca.utterances())
             game_process = session.start_game()
             g = Game()
-            start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30,
-                                            start=len(orca.utterances()))
+            start = orca.wait_for_utterance(lambda u: u.startswith("Журнал ходов"), 30, start=before)
             if start is None:
                 fail("%s: Orca never followed the focus into the log" % name)
             marked, log = [False] * 6, ""
@@ -104,7 +104,7 @@ def main(game, table, orca_log):
 
             def expect(matches, what, where):
                 nonlocal position
-                found = orca.wait_for_utterance(matches, start=position)
+                found = orca.wait_for(matches, start=position)
                 if found is None:
                     fail("%s: Orca did not say %s; it said %r since" % (where, what, orca.utterances()[position:]))
                 heard.append("%s: %s" % (where, orca.utterances()[found]))
@@ -120,30 +120,42 @@ def main(game, table, orca_log):
                            "help": g.help_button}[step["target"]]()
                 g.press(control)
                 for box in step["boxes"]:
-                    for text in box["toldBefore"]:
-                        expect(spoken_as("notification", text), repr(text) + " before the box", where)
-                    marked, log = box["markedWhileOpen"], box["logWhileOpen"]
-                    expect(spoken_as("alert", box["title"]), "the box " + repr(box["title"]), where)
+                    # What is told before a box Orca 43 says before the box; Orca 48 says the
+                    # box first, for it takes a window's events before others that came with them.
                     first_line = box["prompt"].split("\r\n")[0]
-                    expect(lambda u: u.startswith(first_line), "the prompt " + repr(first_line), where)
+                    group = position
+                    ends = []
+                    for text in box["toldBefore"]:
+                        position = group
+                        expect(said(pyatspi.ROLE_NOTIFICATION, text), repr(text) + " with the box", where)
+                        ends.append(position)
+                    position = group
+                    expect(said(pyatspi.ROLE_ALERT, box["title"]), "the box " + repr(box["title"]), where)
+                    expect(lambda spoken, i: spoken[i].startswith(first_line), "the prompt " + repr(first_line), where)
+                    position = max(ends + [position])
+                    marked, log = box["markedWhileOpen"], box["logWhileOpen"]
                     g.press(g.box_button(wait_for(g.box)))
                     if not wait_for(lambda: g.box() is None):
                         fail(where + ": the box did not close")
                 for text in step["told"]:
-                    expect(spoken_as("notification", text), repr(text), where)
+                    expect(said(pyatspi.ROLE_NOTIFICATION, text), repr(text), where)
                 marked, log = step["marked"], step["log"]
                 if pyatspi.STATE_FOCUSED not in states(g.log()):
                     fail(where + ": the log lost the focus")
 
             # The focus never left the log: Orca named no piece and no button of the window. The
             # box's OK is said too, and on a busy machine after the box has gone, without its name.
+            check_box, button = role_word(pyatspi.ROLE_CHECK_BOX), role_word(pyatspi.ROLE_PUSH_BUTTON)
             moved = [u for u in orca.utterances()[start:]
-                     if ("check box" in u or "push button" in u) and u not in ("OK push button.", "push button.")]
+                     if (check_box in u or button in u) and u not in ("OK %s." % button, button + ".")]
             if moved:
                 fail("%s: Orca followed the focus away from the log: %r" % (name, moved))
             session.check_game(name)
             if name == "refusals":
                 flat_review(orca, g, scenario["steps"][-1], heard)
+            # The game ends once Orca has read what it shows: on a busy machine Orca was seen still
+            # reading the ended game when the next one started, and then said nothing of its focus.
+            orca.wait_for_quiet()
             game_process.terminate()
             game_process.wait(timeout=10)
             session.processes.remove(game_process)
@@ -151,13 +163,15 @@ def main(game, table, orca_log):
         close_together(session, orca, heard)
 
         # Banks, marks and the buttons' availability behind a box reach Orca as events of their
-        # own, even though it says nothing of them.
-        for event in ("object:state-changed:checked for [check box | Монстр 1, ",
-                      "object:state-changed:sensitive for [check box | Монстр 1, ",
-                      "object:property-change:accessible-name for [check box | Монстр 1, правый берег]",
-                      "object:property-change:accessible-name for [push button | Planet Express"):
-            if event not in orca.log():
-                fail("Orca never received %s" % event)
+        # own, even though it says nothing of them. Its log names the object after the event,
+        # "[check box | NAME" in Orca 43 and "[check box: 'NAME" in Orca 48.
+        received = set(re.findall(r"(object:[\w:-]+) for \[[^]|:]+(?: \| |: ')([^]']*)", orca.log()))
+        for event, name in (("object:state-changed:checked", "Монстр 1, "),
+                            ("object:state-changed:sensitive", "Монстр 1, "),
+                            ("object:property-change:accessible-name", "Монстр 1, правый берег"),
+                            ("object:property-change:accessible-name", "Planet Express")):
+            if not any(e == event and n.startswith(name) for e, n in received):
+                fail("Orca never received %s for %r" % (event, name))
         print("\n".join(heard))
         print("Orca spoke %d expected utterances; slowest action call %.3f s; its log: %s"
               % (len(heard), g.slowest_action, orca_log))

@@ -16,17 +16,20 @@ def main(game, table):
         session.start_game()
         # The bus must be up before the bindings are loaded: they connect on import.
         import pyatspi
-        from tree import Game, LEFT_BANK, RIGHT_BANK, bank, role, states
+        from tree import Game, LEFT_BANK, RIGHT_BANK, bank, role, role_name, states
 
         g = Game()
 
         # A clean tree: the river as one named picture, the lines left out, the log named, and
         # nothing but the log able to take the focus.
-        shape = sorted((role(c), c.name if role(c) in ("image", "text") else "") for c in g.controls())
-        expected = sorted([("image", "Река"), ("text", "Журнал ходов"), ("push button", ""), ("push button", "")]
-                          + [("notification", "")] * 4 + [("check box", "")] * 6)
+        named = (pyatspi.ROLE_IMAGE, pyatspi.ROLE_TEXT)
+        shape = sorted((role(c), c.name if role(c) in named else "") for c in g.controls())
+        expected = sorted([(pyatspi.ROLE_IMAGE, "Река"), (pyatspi.ROLE_TEXT, "Журнал ходов")]
+                          + [(pyatspi.ROLE_PUSH_BUTTON, "")] * 2 + [(pyatspi.ROLE_NOTIFICATION, "")] * 4
+                          + [(pyatspi.ROLE_CHECK_BOX, "")] * 6)
         if shape != expected:
-            fail("the window's tree is %r, not %r" % (shape, expected))
+            shown = lambda pairs: [(role_name(r), n) for r, n in pairs]
+            fail("the window's tree is %r, not %r" % (shown(shape), shown(expected)))
         focusable = [c.name for c in g.controls() if pyatspi.STATE_FOCUSABLE in states(c)]
         if focusable != ["Журнал ходов"]:
             fail("these can take the focus: %r" % focusable)

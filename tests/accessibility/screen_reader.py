@@ -10,7 +10,30 @@ from session import fail
 
 # Orca logs every utterance this way before it hands it to a speech server, with or without one;
 # what flat review reads comes with its voices in a list, and what say-all reads with nothing.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:\[?\{|$)", re.S | re.M)
+# Orca 43 writes the voice right after the text ("'...'{" or "'...'[{"), Orca 48 after a space.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?: ?\[?\{|$)", re.S | re.M)
+
+
+def role_word(role):
+    """What Orca says for a role (pyatspi.ROLE_*): AT-SPI's name of it, which changes between
+    versions ("push button" in AT-SPI 2.46, "button" in 2.56)."""
+    from gi.repository import Atspi
+    return Atspi.role_get_name(Atspi.Role(int(role)))
+
+
+def said(role, text):
+    """A test of the utterance at an index of what Orca said: the text, said after its role
+    (pyatspi.ROLE_*). Orca 43 says both in one utterance ("notification Монстр 1, отмечено."),
+    Orca 48 the role alone first; a full stop after a last word that ends in a letter or digit
+    comes or not."""
+    role = role_word(role)
+    texts = (text, text + ".")
+
+    def matches(spoken, index):
+        if spoken[index] in [role + " " + t for t in texts]:
+            return True
+        return spoken[index] in texts and index > 0 and spoken[index - 1] == role
+    return matches
 
 
 def _alone():
@@ -75,13 +98,27 @@ class Orca:
         with self.lock:
             return self.text
 
+    def wait_for_quiet(self, seconds=1.0, limit=30.0):
+        """Waits until Orca has said nothing for a while: done with what it was reading."""
+        deadline = time.monotonic() + limit
+        said = len(self.utterances())
+        while time.monotonic() < deadline:
+            if self.wait_for_utterance(lambda u: True, seconds, start=said) is None:
+                return True
+            said = len(self.utterances())
+        return False
+
     def wait_for_utterance(self, matches, seconds=20.0, start=0):
         """The index of the first utterance from start on that matches, or None."""
+        return self.wait_for(lambda spoken, index: matches(spoken[index]), seconds, start)
+
+    def wait_for(self, matches, seconds=20.0, start=0):
+        """The first index from start on at which matches(utterances, index) holds, or None."""
         deadline = time.monotonic() + seconds
         while True:
             spoken = self.utterances()
             for index in range(start, len(spoken)):
-                if matches(spoken[index]):
+                if matches(spoken, index):
                     return index
             if time.monotonic() > deadline or self.process.poll() is not None:
                 return None

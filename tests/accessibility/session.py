@@ -7,7 +7,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from harness import fail, poll, start_xvfb, stop  # noqa: E402
+from harness import fail, poll, start_window_manager, start_xvfb, stop  # noqa: E402
 
 GAME_TITLE = "The Dorviks"
 
@@ -64,9 +64,7 @@ class Session:
         server, os.environ["DISPLAY"] = start_xvfb(os.environ)
         self.processes.append(server)
         if self.window_manager:
-            self.spawn(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if not wait_for(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0):
-                fail("the window manager did not start")
+            start_window_manager(os.environ, self.processes)
 
     def _start_buses(self):
         bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],

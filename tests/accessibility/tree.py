@@ -28,7 +28,14 @@ def children(node):
 
 
 def role(node):
-    return node.getRoleName()
+    """The node's AT-SPI role as its value: the names change between versions ("push button" in
+    AT-SPI 2.46 is "button" in 2.56)."""
+    return node.getRole()
+
+
+def role_name(value):
+    """A role value as one name on every version, for messages: pyatspi's, ROLE_PUSH_BUTTON."""
+    return str(pyatspi.Role(int(value)))
 
 
 def states(node):
@@ -38,8 +45,8 @@ def states(node):
 def game_app():
     desktop = pyatspi.Registry.getDesktop(0)
     for app in children(desktop):
-        if app is not None and any(child is not None and role(child) == "frame" and child.name == GAME_TITLE
-                                   for child in children(app)):
+        if app is not None and any(child is not None and role(child) == pyatspi.ROLE_FRAME
+                                   and child.name == GAME_TITLE for child in children(app)):
             return app
     return None
 
@@ -49,14 +56,14 @@ class Game:
         self.app = wait_for(game_app, seconds=30)
         if not self.app:
             fail("the game's frame %r did not appear on the AT-SPI bus" % GAME_TITLE)
-        self.frame = next(c for c in children(self.app) if role(c) == "frame" and c.name == GAME_TITLE)
+        self.frame = next(c for c in children(self.app) if role(c) == pyatspi.ROLE_FRAME and c.name == GAME_TITLE)
         self.slowest_action = 0.0
 
     def controls(self):
         return children(self.frame)
 
     def pieces_and_buttons(self):
-        return [c for c in self.controls() if role(c) in ("check box", "push button")]
+        return [c for c in self.controls() if role(c) in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PUSH_BUTTON)]
 
     def at(self, x, y):
         """The control whose extents, in window coordinates, hold the point a player would click."""
@@ -68,25 +75,25 @@ class Game:
 
     def pieces(self):
         """The six check boxes, top to bottom as they stand on screen."""
-        found = [c for c in self.controls() if role(c) == "check box"]
+        found = [c for c in self.controls() if role(c) == pyatspi.ROLE_CHECK_BOX]
         if len(found) != 6:
             fail("%d check boxes in the tree, not 6" % len(found))
         return sorted(found, key=lambda c: c.queryComponent().getExtents(pyatspi.WINDOW_COORDS).y)
 
     def boat(self):
-        boats = [c for c in self.controls() if role(c) == "push button" and bank(c)]
+        boats = [c for c in self.controls() if role(c) == pyatspi.ROLE_PUSH_BUTTON and bank(c)]
         if len(boats) != 1:
             fail("%d push buttons that tell a bank, not 1" % len(boats))
         return boats[0]
 
     def help_button(self):
-        helps = [c for c in self.controls() if role(c) == "push button" and not bank(c)]
+        helps = [c for c in self.controls() if role(c) == pyatspi.ROLE_PUSH_BUTTON and not bank(c)]
         if len(helps) != 1:
             fail("%d push buttons that tell no bank, not 1" % len(helps))
         return helps[0]
 
     def log(self):
-        logs = [c for c in self.controls() if role(c) == "text"]
+        logs = [c for c in self.controls() if role(c) == pyatspi.ROLE_TEXT]
         if len(logs) != 1:
             fail("%d text nodes in the window, not 1" % len(logs))
         return logs[0]
@@ -99,7 +106,7 @@ class Game:
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         if name not in names:
-            fail("%r (%s) has no action %r, only %r" % (node.name, role(node), name, names))
+            fail("%r (%s) has no action %r, only %r" % (node.name, role_name(role(node)), name, names))
         started = time.monotonic()
         try:
             action.doAction(names.index(name))
@@ -115,7 +122,7 @@ class Game:
         """The open message box: a top-level node of the app other than the game's frame."""
         for node in children(self.app):
             try:
-                if node is not None and not (role(node) == "frame" and node.name == GAME_TITLE):
+                if node is not None and not (role(node) == pyatspi.ROLE_FRAME and node.name == GAME_TITLE):
                     if pyatspi.STATE_SHOWING in states(node):
                         return node
             except Exception:
@@ -128,7 +135,7 @@ class Game:
 
         def walk(node):
             for child in children(node):
-                if role(child) == "label" and child.name:
+                if role(child) == pyatspi.ROLE_LABEL and child.name:
                     texts.append(child.name)
                 walk(child)
 
@@ -140,7 +147,7 @@ class Game:
 
         def walk(node):
             for child in children(node):
-                if role(child) == "push button" and child.name.replace("&", "") == label:
+                if role(child) == pyatspi.ROLE_PUSH_BUTTON and child.name.replace("&", "") == label:
                     found.append(child)
                 walk(child)
 

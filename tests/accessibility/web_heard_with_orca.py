@@ -74,7 +74,7 @@ class Page:
                 continue
             for node in self._walk(app):
                 try:
-                    if node.getRoleName() == "document web" and node.name == GAME_TITLE:
+                    if node.getRole() == self.pyatspi.ROLE_DOCUMENT_WEB and node.name == GAME_TITLE:
                         # Ready once the board's buttons are in.
                         if self.button_named("Ульвен Дорвик, левый берег", node):
                             return node
@@ -86,7 +86,7 @@ class Page:
         found = []
         for node in self._walk(root or self.document):
             try:
-                if node.getRoleName() in ("push button", "toggle button"):
+                if node.getRole() in (self.pyatspi.ROLE_PUSH_BUTTON, self.pyatspi.ROLE_TOGGLE_BUTTON):
                     found.append(node)
             except Exception:
                 continue

@@ -38,10 +38,15 @@ start_display() {
   flock -u 9
   exec 9>&-
   export DISPLAY=":$(cat "$E2E_TMP/display")"
-  openbox >/dev/null 2>&1 &
-  WM_PID=$!
-  wait_for wmctrl -m || fail "the window manager did not start"
+  # Of several started at once, one now and then ends at once, silently; started again, it runs.
+  for _ in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    wait_for wm_ready && kill -0 "$WM_PID" 2>/dev/null && return 0
+  done
+  fail "the window manager did not start"
 }
+wm_ready() { ! kill -0 "$WM_PID" 2>/dev/null || wmctrl -m; }
 
 # Starts the game; its standard output and error go to files the test reads at the end.
 start_game() {

@@ -48,8 +48,16 @@ deb=$(ls "$E2E_TMP"/pkg/dorviks_1.0.0.13_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = dorviks ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.13 ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
+# Each Qt library by the package that holds it on this release: libqt6core6 on Debian 12,
+# libqt6core6t64 on Debian 13 (which provides libqt6core6, so a package built on 12 installs).
+qt_packages=()
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+  owner=$(dpkg-query -S "*/$library" 2>/dev/null | head -1 | cut -d: -f1)
+  [ -n "$owner" ] || fail "no package holds $library"
+  qt_packages+=("$owner")
+done
 # Qt's Russian texts come from Debian's translation package; the Wayland plugin is recommended.
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n; do
+for dep in "${qt_packages[@]}" qt6-translations-l10n; do
   [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "the package does not depend on $dep: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "recommends: $(dpkg-deb -f "$deb" Recommends)"
@@ -61,13 +69,36 @@ unpacked=$(cd "$E2E_TMP/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C 
 passed=$((passed + 1))
 
 # The packaged program carries Debian's protections and looks for libraries only where the
-# system keeps them. Control-flow protection is not asked for: Debian 12's C start-up files are
-# built without it, so no program linked against them can have it.
+# system keeps them, judged by what this system's compiler and C library can give.
 program="$E2E_TMP/unpacked/usr/games/dorviks"
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+options=()
+# Control-flow protection (x86's IBT and shadow stack) and branch protection (arm64's BTI and
+# PAC) are marked on a program only when every object linked into it is; where the C start-up
+# files are not marked (Debian 12 and 13 on amd64), no program can be. devscripts 2.25's
+# hardening-check asks for branch protection on every architecture, older ones never.
+startup=$(readelf -n "$("$compiler" -print-file-name=Scrt1.o)" "$("$compiler" -print-file-name=crti.o)" 2>/dev/null)
+grep -q 'x86 feature:.*IBT' <<<"$startup" || options+=(--nocfprotection)
+checker_help=$(hardening-check --help 2>&1 || true)
+if grep -q -- --nobranchprotection <<<"$checker_help" && ! grep -q 'AArch64 feature:.*BTI' <<<"$startup"; then
+  options+=(--nobranchprotection)
+fi
+# The game's only calls that _FORTIFY_SOURCE can check are to the printf family, whose checked
+# forms glibc before 2.40 gives to GCC alone (they need its __builtin_va_arg_pack): Clang on
+# Debian 12 cannot fortify them. A probe built by the same compiler tells whether it can.
+cat > "$E2E_TMP/probe.cpp" <<'CPP'
+#include <cstdio>
+int main(int argc, char**) { std::fprintf(stderr, "%d\n", argc); }
+CPP
+"$compiler" -O2 -D_FORTIFY_SOURCE=2 "$E2E_TMP/probe.cpp" -o "$E2E_TMP/probe" || fail "the probe does not build"
+if ! grep -q 'printf_chk' <<<"$(nm -D "$E2E_TMP/probe")"; then
+  echo "$(basename "$compiler") cannot fortify the printf family here: Fortify Source is not asked" >&2
+  options+=(--nofortify)
+fi
 # A Debug build (the sanitizer build is one) is made without _FORTIFY_SOURCE and the rest of
 # Debian's flags, so only the builds a player gets are held to them.
 if [ "$BUILD_TYPE" != Debug ]; then
-  hardening=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $hardening"
+  hardening=$(hardening-check "${options[@]}" "$program" 2>&1) || fail "hardening-check ${options[*]}: $hardening"
 fi
 dynamic=$(readelf -d "$program")
 if grep -E 'RUNPATH|RPATH' <<<"$dynamic"; then fail "the program has a library path of its own"; fi

@@ -8,7 +8,7 @@ import tempfile
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from harness import fail, poll, start_xvfb, stop  # noqa: E402
+from harness import fail, poll, start_window_manager, start_xvfb, stop  # noqa: E402
 
 GAME_TITLE = "The Dorviks"
 CLIENT_SIZE = (371, 446)
@@ -63,7 +63,7 @@ class Desktop:
         """The environment of a user's session stripped of everything a test decides itself."""
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "WAYLAND_", "DBUS_", "XDG_", "AT_SPI")) and k != "DISPLAY"}
-        env.update({"XDG_RUNTIME_DIR": self.runtime, "HOME": self.tmp, "LANG": "en_US.UTF-8",
+        env.update({"XDG_RUNTIME_DIR": self.runtime, "HOME": self.tmp, "LANG": "C.UTF-8",
                     "LC_ALL": "", "LANGUAGE": ""})
         return env
 
@@ -75,9 +75,7 @@ class Desktop:
         self.processes.append(server)
         env = dict(self.base_env(), DISPLAY=display)
         if window_manager:
-            self.spawn(["openbox"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if not wait_for(lambda: run(["wmctrl", "-m"], env).returncode == 0):
-                fail("the window manager did not start")
+            start_window_manager(env, self.processes)
         return display
 
     # weston ---------------------------------------------------------------------------------

@@ -11,7 +11,7 @@ import socket
 import subprocess
 import sys
 
-from desktop import Desktop, fail, run, start_xvfb, wait_for
+from desktop import Desktop, fail, start_window_manager, start_xvfb
 
 GAME = os.path.abspath(sys.argv[1])
 
@@ -52,8 +52,7 @@ def shallow_x_display(desktop):
     server, display = start_xvfb(desktop.base_env(), screen="320x240x8")
     desktop.processes.append(server)
     env = dict(desktop.base_env(), DISPLAY=display)
-    desktop.spawn(["openbox"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for(lambda: run(["wmctrl", "-m"], env).returncode == 0)
+    start_window_manager(env, desktop.processes)
     return display
 
 

@@ -10,7 +10,8 @@ from desktop import (CARET, CLIENT_SIZE, GAME_TITLE, PIECE0, PIECE0_BOX, Desktop
                      check_window, close, drawn_capture, fail, game_window, icons, run, wait_for)
 
 GAME = os.path.abspath(sys.argv[1])
-TOPLEVEL = re.compile(r"xdg_toplevel@\d+\.(\w+)\(([^)]*)\)")
+# libwayland 1.21 writes an object as "xdg_toplevel@15", 1.23 as "xdg_toplevel#15".
+TOPLEVEL = re.compile(r"xdg_toplevel[@#]\d+\.(\w+)\(([^)]*)\)")
 
 
 def wayland_env(desktop, x_display=None):

@@ -84,40 +84,61 @@ def without_bus():
             fail("the window looks different with %s: %d pixels" % (QT_OPTIONS, changed))
 
 
-def context_menu_items(open_menu, seconds=30):
-    """The names of the items of the first popup menu that shows on the AT-SPI bus while
-    open_menu runs, and the menu. Qt lists no popup among an application's children: the menu
-    is reached from the event that tells it shows."""
+def run_until(listener, events, action, seconds):
+    """Runs action beside AT-SPI's event loop, which listener ends by returning True."""
     import threading
 
     import pyatspi
     from gi.repository import GLib
 
-    items, menus = [], []
-
-    def showing(event):
+    def heard(event):
         try:
-            if event.detail1 == 1 and event.source.getRoleName() == "popup menu" and not items:
-                menu = event.source
-                items.extend(menu.getChildAtIndex(i).name for i in range(menu.childCount))
-                menus.append(menu)
+            if listener(event):
                 pyatspi.Registry.stop()
         except Exception:
             pass
 
-    pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
-    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
-    threading.Thread(target=open_menu, daemon=True).start()
+    pyatspi.Registry.registerEventListener(heard, events)
+    timeout = GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    threading.Thread(target=action, daemon=True).start()
     pyatspi.Registry.start()
+    GLib.source_remove(timeout)
+    pyatspi.Registry.deregisterEventListener(heard, events)
+
+
+def context_menu_items(open_menu, seconds=30):
+    """The names of the items of the first popup menu that shows on the AT-SPI bus while
+    open_menu runs, and the menu. Qt lists no popup among an application's children: the menu
+    is reached from the event that tells it shows."""
+    import pyatspi
+
+    items, menus = [], []
+
+    def showing(event):
+        if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            menu = event.source
+            items.extend(menu.getChildAtIndex(i).name for i in range(menu.childCount))
+            menus.append(menu)
+            return True
+        return False
+
+    run_until(showing, "object:state-changed:showing", open_menu, seconds)
     return items, (menus[0] if menus else None)
 
 
-def menu_closed(menu):
-    import pyatspi
-    try:
-        return not menu.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return True  # gone from the bus with its window
+def menu_closes(menu, close, seconds=30):
+    """Whether the menu tells that it no longer shows once close has run. The menu is not asked:
+    it is gone once closed, and Qt 6.8 warns of a question about an object it no longer has."""
+    closed = []
+
+    def hidden(event):
+        if event.detail1 == 0 and event.source == menu:
+            closed.append(menu)
+            return True
+        return False
+
+    run_until(hidden, "object:state-changed:showing", close, seconds)
+    return bool(closed)
 
 
 def with_bus():
@@ -150,8 +171,7 @@ def with_bus():
         # The window is closed only once the menu has taken its Escape, as a player would see it
         # go first: a key event still queued when the program ends is never freed, and the leak
         # check would report it.
-        run(["xdotool", "key", "Escape"], env)
-        if not wait_for(lambda: menu_closed(menu)):
+        if not menu_closes(menu, lambda: run(["xdotool", "key", "Escape"], env)):
             fail("the log's context menu did not close on Escape")
         close(env, window)
         desktop.expect_silent_exit()

@@ -1,8 +1,6 @@
 // The readable form of a text in a QtTest failure.
 #include "support/ReadableCompare.h"
 
-#include <cstring>
-
 namespace testing {
 namespace {
 
@@ -21,21 +19,18 @@ QByteArray Shown(const QStringList& list)
     return out + ")";
 }
 
-// QtTest frees what the callback returns with delete[].
-const char* Owned(const QByteArray& bytes)
-{
-    char* copy = new char[std::size_t(bytes.size()) + 1];
-    std::memcpy(copy, bytes.constData(), std::size_t(bytes.size()) + 1);
-    return copy;
-}
-
+// Written out as QtTest's own comparison does, through QFAIL's public entry: QtTest's helper that
+// takes the two values' strings changed its signature between Qt 6.4 and Qt 6.8.
 template <typename T>
 bool Report(const T& actual, const T& expected, const char* actualExpr, const char* expectedExpr,
             const char* file, int line)
 {
-    return QTest::compare_helper(actual == expected, "Compared values are not the same",
-                                 [&] { return Owned(Shown(actual)); }, [&] { return Owned(Shown(expected)); },
-                                 actualExpr, expectedExpr, file, line);
+    if (actual == expected)
+        return true;
+    const QByteArray message = QByteArray("Compared values are not the same\n   Actual   (") + actualExpr +
+                               "): " + Shown(actual) + "\n   Expected (" + expectedExpr + "): " + Shown(expected);
+    QTest::qFail(message.constData(), file, line);
+    return false;
 }
 
 } // namespace

@@ -75,3 +75,17 @@ def start_xvfb(env, screen="1024x768x24", stderr=subprocess.DEVNULL, options=())
         process.wait()
         fail(f"Xvfb did not start (status {process.returncode})")
     return process, ":" + number
+
+
+def start_window_manager(env, started, seconds=20.0):
+    """openbox on env's display, once it answers as the window manager; its process is added to
+    started. When several start at once, one now and then ends at once with status 1 and says
+    nothing (seen with two to four at a time, never alone); started again, it runs."""
+    for _ in range(3):
+        manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started.append(manager)
+        ready = poll(lambda: manager.poll() is not None
+                     or subprocess.run(["wmctrl", "-m"], env=env, capture_output=True).returncode == 0, seconds)
+        if ready and manager.poll() is None:
+            return manager
+    fail("the window manager did not start")

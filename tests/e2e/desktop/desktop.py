@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
-from harness import fail, start_xvfb, stop, wait_for  # noqa: E402,F401
+from harness import fail, start_window_manager, start_xvfb, stop, wait_for  # noqa: E402,F401
 
 GAME_TITLE = "The Dorviks"
 # The light frame of a marked piece, read just inside its left edge.
@@ -64,10 +64,11 @@ class Display:
     def __enter__(self):
         server, self.env["DISPLAY"] = start_xvfb(self.env, "1024x768x24" if self.scale == 1 else "1600x1200x24")
         self.started.append(server)
-        self.started.append(subprocess.Popen(["openbox"], env=self.env,
-                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for(lambda: subprocess.run(["wmctrl", "-m"], env=self.env, capture_output=True).returncode == 0,
-                 "the window manager did not start")
+        try:
+            start_window_manager(self.env, self.started)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
         return self
 
     def __exit__(self, *exc):

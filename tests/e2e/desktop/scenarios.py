@@ -5,12 +5,48 @@ client area against the reference composed from the pictures (also while a butto
 Usage: scenarios.py PATH-TO-DORVIKS SCENARIOS.JSON [SCALE]"""
 import os
 import sys
+import time
 
 from desktop import Display, Game, fail, load_table
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
 from frames.compare import FrameCheck  # noqa: E402
 from frames.reference import Look, look_after, look_while_held  # noqa: E402
+
+# The frames a window manager puts around a window, at most.
+FRAME_ROOM = 40
+
+
+def geometry(display, window):
+    shell = display.run("xdotool", "getwindowgeometry", "--shell", window).split()
+    values = dict(line.split("=", 1) for line in shell)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def move_aside(display, box, game_window):
+    """Moves a box off the game's window, as a player drags it away to see the board: where the
+    window manager puts it depends on the box's size, which differs between Qt versions."""
+    x, y, width, height = geometry(display, game_window)
+    box_width = geometry(display, box)[2]
+    screen_width = int(display.run("xdotool", "getdisplaygeometry").split()[0])
+    if x + width + FRAME_ROOM + box_width <= screen_width:
+        place = (x + width + FRAME_ROOM, y)
+    elif x - FRAME_ROOM - box_width >= 0:
+        place = (x - FRAME_ROOM - box_width, y)
+    else:
+        place = (0, y + height + FRAME_ROOM)
+    display.run("xdotool", "windowmove", "--sync", box, str(place[0]), str(place[1]))
+
+
+def marks_after_redraw(game, right, expected):
+    """The marks on the screen once the part of the window that the box left is drawn again."""
+    deadline = time.monotonic() + 2
+    seen = game.marks(right)
+    while seen != expected and time.monotonic() < deadline:
+        time.sleep(0.05)
+        seen = game.marks(right)
+    return seen
+
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../assets")
 # Qt reads the ground with libjpeg-turbo, as Pillow does: the same pixels.
@@ -46,7 +82,8 @@ def main(program, path, scale="1"):
                     window = display.wait_for_box(box["title"], where)
                     # A refusal moves nothing and the win box shows after the crossing: either
                     # way the pieces stand where the step leaves them.
-                    seen = game.marks(step["right"])
+                    move_aside(display, window, game.window)
+                    seen = marks_after_redraw(game, step["right"], box["markedWhileOpen"])
                     if seen != box["markedWhileOpen"]:
                         fail(f"{where}: marks while {box['title']!r} is open are {seen}")
                     display.close_box(window, box["title"], where)

@@ -220,6 +220,9 @@ void ZOrder()
 
 int main()
 {
+    // Aware of each monitor's density, as the game is: a program that is not would be told every
+    // window's place and size as at 96 dpi, as Windows tells it and Wine does from version 10.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     char line[4096];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         std::string command(line);
