@@ -4,7 +4,7 @@
 # region; the buttons are activated the way Orca activates them, through their accessible action.
 # Then the game is played by Orca's own keys, as a blind player plays it: B, Shift+B and the arrows
 # move the reader to a piece, the boat or help in browse mode, and Enter or Space there, in browse
-# mode and in focus mode (Orca+A), is one click; each box's prompt and each announcement is said
+# mode and in focus mode (Orca+A, made sticky), is one click; each box's prompt and each announcement is said
 # once, and nothing is said again once a box closes.
 # Usage: web_heard_with_orca.py PAGE_DIR SERVER_MJS SCENARIOS_JSON ORCA_LOG
 import os
@@ -24,12 +24,12 @@ PLAYED = (("marks", 3), ("refusals", 2), ("solution", 22))
 # The scenarios played by keys, and how many of their steps: the marks with help and a piece
 # pressed twice, and the refusals' boxes.
 BY_KEYS = (("marks", 17), ("refusals", 4))
-# The mode and the key that clicks, each for two steps in turn: a piece pressed twice is pressed
-# by the same key.
+# The mode and the key that clicks, each for two played steps in turn.
 WAYS = (("browse", "Return"), ("browse", "space"), ("focus", "space"), ("focus", "Return"))
 # Orca's modifier in its desktop layout.
 ORCA_KEY = "Insert"
 MODES = {"browse": "Browse mode", "focus": "Focus mode"}
+STICKY = {"focus": 2, "browse": 3}
 
 
 def chromium_path():
@@ -123,17 +123,13 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
-def mode_said(utterance):
-    """The mode that an utterance says Orca is in, or None."""
-    return next((m for m, words in MODES.items() if utterance.startswith(words)), None)
-
-
 class Reader:
     """Orca's keys on the page, each press waited for until Orca has said what it brings."""
 
     def __init__(self, orca, page):
         self.orca, self.page = orca, page
         self.place = None
+        self.mode = None
 
     def press(self, name, matches, what, seconds=20):
         start = len(self.orca.utterances())
@@ -143,19 +139,17 @@ class Reader:
             fail("%s: Orca said %r" % (what, self.orca.utterances()[start:]))
         return start, found
 
-    def current_mode(self):
-        """The mode Orca last said it is in: Orca+A says it, and so does Orca when it goes from
-        one to the other on its own as the focus moves (into the log, into a box and out). Orca
-        takes two presses of Orca+A close together for one that makes the mode sticky, and may
-        count two some seconds apart as that: "Focus mode is sticky." is focus mode too."""
-        spoken = [u for u in self.orca.utterances() if mode_said(u)]
-        return mode_said(spoken[-1]) if spoken else "browse"
-
     def switch(self, mode):
-        if self.current_mode() != mode:
-            self.press(ORCA_KEY + "+a", mode_said, "Orca+A to %s mode" % mode)
-            if self.current_mode() != mode:
-                fail("Orca+A did not bring %s mode: %r" % (mode, self.orca.utterances()[-3:]))
+        """Orca+A pressed twice makes focus mode sticky, three times browse mode, whatever the mode
+        was: the first press toggles it. Orca goes from one to the other on its own as the focus
+        moves (after a click in focus mode, out of a box), and Orca 48 says nothing of that."""
+        if self.mode == mode:
+            return
+        start = len(self.orca.utterances())
+        subprocess.run(["xdotool", "key", "--delay", "50"] + [ORCA_KEY + "+a"] * STICKY[mode], check=True)
+        if self.orca.wait_for_utterance(lambda u: u.startswith(MODES[mode] + " is sticky"), start=start) is None:
+            fail("Orca+A did not make %s mode sticky: %r" % (mode, self.orca.utterances()[start:]))
+        self.mode = mode
 
     def go_to(self, index):
         """Moves the reader in browse mode to the button at index (the pieces, the boat, help):
@@ -211,11 +205,7 @@ def play_by_keys(session, url, table, orca, heard):
                 if found is None:
                     fail("%s: Orca did not say %r; it said %r since" % (where, text, orca.utterances()[position:]))
                 position = found + 1
-            # Orca goes back to browse mode on its own after a click in focus mode or a box; what
-            # comes next waits until it has said so.
-            if mode == "focus" or step["boxes"]:
-                orca.wait_for_quiet()
-            if mode == "browse" and step["target"] == "piece" and not step["boxes"]:
+            if mode == "browse" and step["target"] == "piece" and not step["boxes"] and step["told"]:
                 heard.append("%s: %s" % (where, " | ".join(orca.utterances()[pressed_at:position])))
             # One click: the marks are the table's after it, not one press more or less.
             pieces = page.buttons()[:6]
