@@ -55,8 +55,8 @@ EM_JS(void, view_log_drop, (int lines), {
     DorviksView.logDrop(lines);
 });
 
-EM_JS(void, view_log_scroll_end, (), {
-    DorviksView.logScrollEnd();
+EM_JS(void, view_log_caret, (int position, int atEnd), {
+    DorviksView.logCaret(position, atEnd !== 0);
 });
 
 EM_JS(void, view_announce, (const char16_t* words, int length), {

@@ -29,7 +29,9 @@ void view_border(int id, int style);
 void view_log_set(const char16_t* text, int length);
 void view_log_append(const char16_t* text, int length);
 void view_log_drop(int lines);
-void view_log_scroll_end();
+// The caret at `position` of the view's text, `atEnd` after its last character; the view scrolls
+// to it.
+void view_log_caret(int position, int atEnd);
 // One announcement of the game, for the page's polite live region.
 void view_announce(const char16_t* words, int length);
 // The end after a run-time error: the failure on the console, the player's words in the page's

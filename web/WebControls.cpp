@@ -59,11 +59,9 @@ void LogBox::DropLines(std::size_t lines, std::size_t)
     view_log_drop(static_cast<int>(lines));
 }
 
-// The page's log shows no caret of its own: only the scroll to the end.
-void LogBox::ShowCaret(std::size_t, bool atEnd)
+void LogBox::ShowCaret(std::size_t position, bool atEnd)
 {
-    if (atEnd)
-        view_log_scroll_end();
+    view_log_caret(static_cast<int>(position), atEnd ? 1 : 0);
 }
 
 } // namespace web

@@ -69,12 +69,16 @@ var DorviksView = (() => {
     return img;
   }
 
-  // The board keeps its natural size unless the viewport is narrower or lower; then it is zoomed
-  // down whole to fit both ways, so that every control stays on the screen, in portrait or landscape.
+  // Where the viewport has room for it twice or more, the board grows by the largest whole factor
+  // that fits, so that every picture pixel stays a sharp block of whole pixels (a zoom that is no
+  // whole number would cut some picture pixels wider than others); where it is narrower or lower
+  // than the board, the board is zoomed down whole to fit both ways, so that every control stays
+  // on the screen, in portrait or landscape.
   function fit() {
     const root = document.documentElement;
-    const scale = Math.min(1, root.clientWidth / boardSize.width, root.clientHeight / boardSize.height);
-    board.style.zoom = scale < 1 ? String(scale) : '';
+    const room = Math.min(root.clientWidth / boardSize.width, root.clientHeight / boardSize.height);
+    const scale = room >= 2 ? Math.floor(room) : Math.min(1, room);
+    board.style.zoom = scale !== 1 ? String(scale) : '';
   }
 
   // The raw input goes to the game, which routes it and makes MouseDown, MouseUp and Click of it:
@@ -87,9 +91,10 @@ var DorviksView = (() => {
   }
 
   function onMouseDown(event) {
-    // The page takes no focus and starts no selection from a picture button.
+    // The page takes no focus and starts no selection from a picture button: the log keeps it.
     if (event.target instanceof Element && event.target.closest('button.picture'))
       event.preventDefault();
+    letActionFocusGo(event.target);
     if (!boxOpen)
       Module._dorviks_button_down(controlOf(event.target), event.button, event.detail);
   }
@@ -115,8 +120,27 @@ var DorviksView = (() => {
       Module._dorviks_touch_up();
   }
 
+  // An assistive technology's action on a button focuses it and at once presses and releases a
+  // mouse button on it, where a mouse never focuses it. The button lets that focus go, so that
+  // the reader does not read it again by the name the click is about to change, and says only
+  // what the game announces; a focus that came a while before the press is a screen reader's
+  // place, and stays.
+  const ActionMs = 100;
+  const lastFocus = { button: null, at: -Infinity };
+
+  function onFocus(button) {
+    Object.assign(lastFocus, { button, at: performance.now() });
+  }
+
+  function letActionFocusGo(target) {
+    const button = target instanceof Element ? target.closest('button.picture') : null;
+    if (button && lastFocus.button === button && performance.now() - lastFocus.at < ActionMs)
+      button.blur();
+  }
+
   function onClick(id, event) {
-    // A click with no count comes from a script or assistive technology: a click without press.
+    // A click with no count comes from a key, a script or assistive technology: a click without
+    // press.
     if (event.detail === 0)
       Module._dorviks_activate(id);
     else if (lastPointer !== 'mouse')
@@ -151,6 +175,69 @@ var DorviksView = (() => {
     });
   }
 
+  // The view's text: its blocks' lines, parted by line feeds, the last line break included.
+  function logText() {
+    return log.blocks.map((b) => b.text.data).join('\n');
+  }
+
+  // A point of the document as a position in the view's text; a point before the log is its
+  // start, one after it its end.
+  function logOffset(node, offset) {
+    const whole = document.createRange();
+    whole.selectNodeContents(log.box);
+    if (whole.comparePoint(node, offset) < 0)
+      return 0;
+    if (whole.comparePoint(node, offset) > 0)
+      return logText().length;
+    let at = 0;
+    for (let k = 0; k < log.blocks.length; k++) {
+      const b = log.blocks[k];
+      if (node === b.text)
+        return at + offset;
+      if (node === b.element)
+        return at + (offset > 0 ? b.text.length : 0);
+      if (node === log.box && offset <= k)
+        return at;
+      at += b.text.length + 1;
+    }
+    return logText().length;
+  }
+
+  // Puts the document's caret at `position` of the view's text.
+  function placeCaret(position) {
+    let at = 0;
+    for (const b of log.blocks) {
+      if (position <= at + b.text.length) {
+        getSelection().collapse(b.text, position - at);
+        return;
+      }
+      at += b.text.length + 1;
+    }
+  }
+
+  // A copy of what is selected in the log is exactly the log's text, line breaks included; the
+  // browser's own would part the blocks as it sees fit and take text from beyond the log.
+  function onCopy(event) {
+    const selection = getSelection();
+    if (!selection.rangeCount || selection.isCollapsed)
+      return;
+    const range = selection.getRangeAt(0);
+    if (!range.intersectsNode(log.box))
+      return;
+    const text = logText().slice(logOffset(range.startContainer, range.startOffset),
+      logOffset(range.endContainer, range.endOffset));
+    event.clipboardData.setData('text/plain', text);
+    event.preventDefault();
+  }
+
+  // Select all in the log selects the log, as in any text box.
+  function onLogKey(event) {
+    if (event.code === 'KeyA' && (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
+      event.preventDefault();
+      getSelection().selectAllChildren(log.box);
+    }
+  }
+
   // The first lines leave the view: whole blocks, and the lines at the start of the next; a
   // block cut short is no longer skipped as a full one, whose size the browser remembers.
   function dropLines(lines) {
@@ -178,7 +265,9 @@ var DorviksView = (() => {
   announcer.id = 'announcements';
   announcer.setAttribute('aria-live', 'polite');
   announcer.setAttribute('aria-atomic', 'true');
-  announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+  // Nothing of it goes into a selection or a copy.
+  announcer.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);'
+    + 'white-space:nowrap;user-select:none;-webkit-user-select:none';
   document.body.appendChild(announcer);
   // Orca speaks a polite announcement 100 ms after it comes and drops it when the focus moves,
   // and skips a focus that a newer one overtakes while it is busy: what it is to hear is held
@@ -206,7 +295,29 @@ var DorviksView = (() => {
     closeBox = null;
     if (done)
       done();
+    else if (document.documentElement.dataset.ended)
+      showEnded();
   });
+
+  // The page behind a box is inert, and a live region that comes back from it says its words
+  // again: the region is emptied once its last words are spoken, as the box opens.
+  function showModal() {
+    announcer.replaceChildren();
+    dialog.showModal();
+  }
+
+  // After a run-time error, once its box is closed, the board says that the game has ended and
+  // how to start a new one, over the pictures that take no input any more; the log stays open
+  // to read and copy.
+  const EndedWords = 'Игра окончена из-за ошибки выполнения. Чтобы начать новую игру, обновите страницу.';
+  function showEnded() {
+    if (board.querySelector('.ended'))
+      return;
+    const notice = element('div', 'ended', board);
+    notice.style.height = log.box.style.top;
+    notice.setAttribute('role', 'alert');
+    element('p', null, notice).textContent = EndedWords;
+  }
 
   return {
     u16: (pointer, length) => (length ? utf16.decode(HEAPU8.subarray(pointer, pointer + 2 * length)) : ''),
@@ -265,10 +376,14 @@ var DorviksView = (() => {
       button.addEventListener('pointerdown', (e) => onPointerDown(id, e));
       button.addEventListener('click', (e) => onClick(id, e));
       button.addEventListener('contextmenu', (e) => e.preventDefault());
-      // Only the log takes the focus. A screen reader's activation focuses the button before
-      // its click; the button lets it go at once, so that the reader does not read it again by
-      // the name the click is about to change, and says only what the game announces.
-      button.addEventListener('focus', () => button.blur());
+      // Tab reaches only the log, and neither a mouse nor a finger focuses a button; a screen
+      // reader that moves to one focuses it, and it keeps the focus, so that Enter or Space
+      // there is one click. A key held down clicks once.
+      button.addEventListener('focus', () => onFocus(button));
+      button.addEventListener('keydown', (e) => {
+        if (e.repeat && (e.key === 'Enter' || e.key === ' '))
+          e.preventDefault();
+      });
     },
 
     icon(id, width, height, rgba) {
@@ -308,6 +423,10 @@ var DorviksView = (() => {
       log.box = box;
       log.linesPerBlock = linesPerBlock;
       newLine();
+      box.addEventListener('keydown', onLogKey);
+      document.addEventListener('copy', onCopy);
+      // The log has the focus from the start, as the window's only control that takes it.
+      box.focus({ preventScroll: true });
     },
 
     move(id, left, label) {
@@ -343,10 +462,15 @@ var DorviksView = (() => {
     logAppend: appendToView,
     logDrop: dropLines,
 
-    // The end is shown with the next frame: reading the log's height now would lay the page out
+    // The caret moves at once where the player can have it: in the log that has the focus or
+    // holds the selection; a screen reader's place elsewhere on the page stays where it is. The
+    // end is shown with the next frame: reading the log's height now would lay the page out
     // inside the handler, and once more for the frame.
-    logScrollEnd() {
-      if (log.scrollPending)
+    logCaret(position, atEnd) {
+      const selection = getSelection();
+      if (document.activeElement === log.box || (selection.anchorNode && log.box.contains(selection.anchorNode)))
+        placeCaret(position);
+      if (!atEnd || log.scrollPending)
         return;
       log.scrollPending = true;
       requestAnimationFrame(() => {
@@ -365,7 +489,7 @@ var DorviksView = (() => {
       dialogTitle.textContent = title;
       dialogPrompt.textContent = prompt;
       if (!dialog.open)
-        dialog.showModal();
+        showModal();
       dialogOk.focus();
     },
 
@@ -381,7 +505,7 @@ var DorviksView = (() => {
         // (inert now) reads the box's title and prompt; OK has the focus once the reader has
         // taken that in, as a reader skips a focus that a newer one has overtaken.
         const show = () => {
-          dialog.showModal();
+          showModal();
           dialog.focus();
           setTimeout(() => { if (dialog.open) dialogOk.focus(); }, AnnouncementHoldMs);
         };

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Orca itself listens to the play: every mark and unmark, every crossing with its bank, every
 # refusal, box and win is spoken in the game's words; flat review reads each piece with its bank;
-# a mark and a crossing close together are both spoken, in order.
+# flat review's left click (KP_Divide) on a piece is one click, heard once; a mark and a crossing
+# close together are both spoken, in order.
 # Usage: heard_with_orca.py GAME SCENARIOS_JSON ORCA_LOG
 import re
 import subprocess
@@ -48,7 +49,44 @@ def flat_review(orca, g, last_step, heard):
     if pending:
         fail("flat review: Orca never read %r; it read %r" % (sorted(pending), orca.utterances()[start:]))
     heard.append("flat review: " + " | ".join(orca.utterances()[start:]))
+    flat_review_click(orca, g, last_step, heard)
 
+
+def flat_review_click(orca, g, last_step, heard):
+    """Flat review moved down from the boat's row to the highest piece on the boat's bank, and
+    its left click pressed there: one mark, heard once, as of one click of the mouse."""
+    import pyatspi
+    from screen_reader import said
+    from tree import states
+    pieces = g.pieces()
+    index = min(i for i, right in enumerate(last_step["right"]) if right == last_step["boatRight"])
+    name = pieces[index].name.rsplit(", ", 1)[0]
+    start = len(orca.utterances())
+    # KP_Up reads the line flat review is on, KP_Page_Up (KP_9) the next one down.
+    for move in ["KP_Up"] + ["KP_Page_Up"] * 8:
+        before = len(orca.utterances())
+        key(move)
+        found = orca.wait_for_utterance(lambda u: True, 3, start=before)
+        if found is not None and pieces[index].name in orca.utterances()[found]:
+            break
+    else:
+        fail("flat review click: Orca never read %r; it read %r" % (pieces[index].name, orca.utterances()[start:]))
+    text = name + ", отмечено"
+    position = len(orca.utterances())
+    key("KP_Divide")
+    # Orca 43 clicks by the pointer seconds later, once the key's round trip through the AT-SPI
+    # registry has timed out; Orca 48 by the check box's action at once.
+    found = orca.wait_for(said(pyatspi.ROLE_NOTIFICATION, text), seconds=30, start=position)
+    if found is None:
+        fail("flat review click: Orca did not say %r; it said %r" % (text, orca.utterances()[position:]))
+    heard.append("flat review click: " + " | ".join(orca.utterances()[position:found + 1]))
+    if pyatspi.STATE_CHECKED not in states(pieces[index]):
+        fail("flat review click: %r is not marked" % name)
+    orca.wait_for_quiet()
+    spoken = orca.utterances()[start:]
+    times = sum(1 for i in range(len(spoken)) if said(pyatspi.ROLE_NOTIFICATION, text)(spoken, i))
+    if times != 1 or any(name + ", не отмечено" in u for u in spoken):
+        fail("flat review click: Orca said %r %d times: %r" % (text, times, spoken))
 
 def close_together(session, orca, heard):
     """A mark and the crossing it makes, pressed within CLOSE_SECONDS: both are spoken, in order."""

@@ -1,9 +1,10 @@
 // How the page looks: the board's size and place, its pictures against the browser's own decoding
-// of the same files, crisp at every density, a phone's width, and only Russian for a player.
+// of the same files, crisp at every density, grown by whole device pixels on a large screen, a
+// phone's width, a board that never scrolls inside its frame, and only Russian for a player.
 // Usage: node look.mjs BUILD_DIR [SHOT_DIR]
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { Checks, loadScenarios, openGame, start } from './lib.mjs';
+import { Checks, loadScenarios, openGame, start, until } from './lib.mjs';
 
 const [buildDir = 'build/web', shotDir] = process.argv.slice(2);
 const checks = new Checks();
@@ -51,6 +52,7 @@ function checkRussian(texts, where) {
 // icon with its mask. Every device pixel must match the picture pixel under it or a neighbour
 // (nearest-neighbour scaling may round either way), within a little for the JPEG ground. Smoothed
 // scaling mixes neighbours and fails; at a whole density every picture pixel must be a solid block.
+// `dpr` is the device pixels per layout pixel: the density times the board's zoom.
 async function comparePixels(page, dpr, png) {
   return page.evaluate(async (pngBase64, dpr, logTop) => {
     const bitmap = async (url, options) => createImageBitmap(await (await fetch(url)).blob(), options);
@@ -133,24 +135,26 @@ async function comparePixels(page, dpr, png) {
   }, Buffer.from(png).toString('base64'), dpr, LogTop);
 }
 
+const boardRect = (page) => page.evaluate(() => {
+  const r = document.getElementById('board').getBoundingClientRect();
+  return { x: r.x, y: r.y, width: r.width, height: r.height };
+});
+
 // The board at each density: its place and size, and its pictures pixel for pixel. The viewport
-// leaves whole device pixels around the centred board at every density.
+// leaves whole device pixels around the centred board at every density, and no room to grow.
 // A marked piece is framed, its picture unchanged.
 for (const { dpr, mark } of [{ dpr: 1 }, { dpr: 1.5 }, { dpr: 2 }, { dpr: 1, mark: 3 }, { dpr: 2, mark: 0 }]) {
-  const viewport = { width: Board.width + 200, height: Board.height + 200, deviceScaleFactor: dpr };
+  const viewport = { width: Board.width + 200, height: Board.height + 120, deviceScaleFactor: dpr };
   const page = await openGame(session, { viewport, errors });
   const where = `density ${dpr}${mark === undefined ? '' : `, piece ${mark} marked`}`;
   if (mark !== undefined) {
     const p = places.pieces[mark].left;
-    await page.mouse.click(100 + p.x + 0.5, 100 + p.y + 0.5);
+    await page.mouse.click(100 + p.x + 0.5, 60 + p.y + 0.5);
     checks.ok(await page.evaluate((i) => document.querySelector(`button[data-piece="${i}"]`).classList.contains('bordered'), mark),
       `${where}: the piece shows its mark`);
   }
-  const rect = await page.evaluate(() => {
-    const r = document.getElementById('board').getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
-  checks.equal(rect, { x: 100, y: 100, ...Board }, `${where}: the board is 371 x 446 and centred`);
+  const rect = await boardRect(page);
+  checks.equal(rect, { x: 100, y: 60, ...Board }, `${where}: the board is 371 x 446 and centred`);
   checks.equal(await page.title(), 'The Dorviks', `${where}: the page's title`);
   shot(`board-${dpr}${mark === undefined ? '' : `-marked${mark}`}`, await page.screenshot({ clip: { x: rect.x, y: rect.y, ...Board } }));
   const png = await page.screenshot({ clip: { x: rect.x, y: rect.y, width: Board.width, height: LogTop } });
@@ -159,6 +163,59 @@ for (const { dpr, mark } of [{ dpr: 1 }, { dpr: 1.5 }, { dpr: 2 }, { dpr: 1, mar
     `${where}: the screenshot is the board at this density (${result.size})`);
   checks.equal(result.mismatched, 0, `${where}: pixels unlike the pictures (first: ${JSON.stringify(result.examples)})`);
   checks.equal(result.blocksBroken, 0, `${where}: pixels that blur a picture pixel's block`);
+  await page.close();
+}
+
+// A large screen: the board grows by the largest whole factor that fits, centred, every picture
+// pixel a sharp square of pixels; with room for less than twice its size it keeps its own.
+for (const { width, height, dpr, zoom } of [
+  { width: 2560, height: 1440, dpr: 1, zoom: 3 },
+  { width: 1920, height: 1080, dpr: 1, zoom: 2 },
+  { width: 1920, height: 1080, dpr: 2, zoom: 2 },
+  { width: 1280, height: 800, dpr: 2, zoom: 1 },
+]) {
+  const where = `${width} x ${height} at density ${dpr}`;
+  const page = await openGame(session, { viewport: { width, height, deviceScaleFactor: dpr }, errors });
+  const rect = await boardRect(page);
+  const size = { width: Board.width * zoom, height: Board.height * zoom };
+  const near = (a, b) => Math.abs(a - b) < 0.01;
+  checks.ok(near(rect.width, size.width) && near(rect.height, size.height)
+    && near(rect.x, (width - size.width) / 2) && near(rect.y, (height - size.height) / 2),
+  `${where}: the board is ${size.width} x ${size.height}, centred (${JSON.stringify(rect)})`);
+  const clip = { x: rect.x, y: rect.y, width: size.width, height: LogTop * zoom };
+  const png = await page.screenshot({ clip });
+  shot(`board-${width}x${height}-${dpr}`, png);
+  const result = await comparePixels(page, zoom * dpr, png);
+  checks.equal(result.mismatched, 0, `${where}: pixels unlike the pictures (first: ${JSON.stringify(result.examples)})`);
+  checks.equal(result.blocksBroken, 0, `${where}: pixels that blur a picture pixel's block`);
+  // The player plays on the grown board: a click on a piece marks it.
+  const p = places.pieces[3].left;
+  await page.mouse.click(rect.x + (p.x + 0.5) * zoom, rect.y + (p.y + 0.5) * zoom);
+  checks.ok(await until(() => page.evaluate(() => document.querySelector('button[data-piece="3"]').classList.contains('bordered'))),
+    `${where}: a click on the grown board marks the piece under it`);
+  await page.close();
+}
+
+// A screen reader that brings each control into view, as it does when it moves to one: the board
+// never scrolls inside its frame, and every control stays where the player sees it.
+{
+  const page = await openGame(session, { errors });
+  const seen = () => page.evaluate(() => ({
+    scroll: [document.getElementById('board').scrollLeft, document.getElementById('board').scrollTop],
+    places: Array.from(document.querySelectorAll('#board button'), (b) => {
+      const r = b.getBoundingClientRect();
+      return [b.dataset.control, b.dataset.piece, Math.round(r.x), Math.round(r.y)].join(' ');
+    }),
+  }));
+  const before = await seen();
+  for (const control of ['[data-piece="0"]', '[data-piece="5"]', '[data-control="lblLodka"]', '[data-control="cmdHelp"]']) {
+    await page.evaluate((c) => {
+      const b = document.querySelector(`#board button${c}`);
+      b.focus();
+      b.scrollIntoView({ block: 'end', inline: 'end' });
+    }, control);
+    checks.equal(await seen(), before, `brought into view, ${control}: the board does not scroll`);
+  }
   await page.close();
 }
 

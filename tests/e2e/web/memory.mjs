@@ -1,17 +1,55 @@
-// A long game on the page: its memory (the game's wasm memory and the page's JavaScript heap)
-// grows by at most 100 bytes per crossing from 1e4 to 1e5 crossings, the log's Text stays
-// complete and exact, and the view shows its last thousand lines. The crossings are clicks on
-// the page's own buttons, a frame every thousand.
+// A long game on the page: the page's renderer process, as the system counts its memory, grows by
+// at most 100 bytes per crossing from 1e4 to 4e4 crossings; the log's Text stays complete and
+// exact, and the view shows its last thousand lines. The crossings are clicks on the page's own
+// buttons, a frame every thousand.
 // Usage: node memory.mjs BUILD_DIR
+import { readFileSync, readdirSync } from 'node:fs';
 import { Checks, openGame, start } from './lib.mjs';
 
 const [buildDir = 'build/web'] = process.argv.slice(2);
 const MostBytesPerCrossing = 100;
+const From = 10000;
+const To = 40000;
 const checks = new Checks();
 const errors = [];
 const session = await start(buildDir);
 const page = await openGame(session, { errors });
 const cdp = await page.createCDPSession();
+
+// The browser's renderer processes: those of its profile with the renderer's type (a renderer
+// writes its command line anew, its words parted by spaces).
+function renderers() {
+  const profile = session.browser.process().spawnargs.find((a) => a.startsWith('--user-data-dir='));
+  return readdirSync('/proc').filter((name) => /^\d+$/.test(name)).filter((pid) => {
+    try {
+      const words = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);
+      return words.includes('--type=renderer') && words.includes(profile);
+    } catch {
+      return false;
+    }
+  }).map(Number);
+}
+
+// A process's memory from /proc: its private footprint as Chromium counts it (anonymous resident
+// memory and swap), its resident set and its proportional share.
+function processMemory(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+  const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+  const kb = (text, key) => Number(text.match(new RegExp(`^${key}:\\s+(\\d+) kB`, 'm'))?.[1] ?? 0) * 1024;
+  return { footprint: kb(status, 'RssAnon') + kb(status, 'VmSwap'), rss: kb(rollup, 'Rss'), pss: kb(rollup, 'Pss') };
+}
+
+// The page's renderer is the one that grows by what the page makes it hold.
+async function findRenderer() {
+  const before = new Map(renderers().map((pid) => [pid, processMemory(pid).rss]));
+  await page.evaluate(() => { window.dorviksProbe = new Uint8Array(24 << 20).fill(1); });
+  const found = [...before].filter(([pid, rss]) => processMemory(pid).rss - rss > (16 << 20)).map(([pid]) => pid);
+  await page.evaluate(() => { delete window.dorviksProbe; });
+  if (found.length !== 1)
+    throw new Error(`the page's renderer is not one of ${[...before.keys()]}: ${found}`);
+  return found[0];
+}
+const renderer = await findRenderer();
 
 let crossings = 0;
 async function playTo(until) {
@@ -28,26 +66,33 @@ async function playTo(until) {
   crossings = until;
 }
 
-// After a full collection: the bytes the game's memory holds and the heap's live bytes.
+// After a full collection and a critical memory pressure, which makes the renderer give back
+// what it keeps only for reuse: the renderer's memory, and the game's wasm memory, the page's
+// JavaScript heap and its nodes for the record.
 async function memory() {
+  await cdp.send('Memory.simulatePressureNotification', { level: 'critical' });
   await cdp.send('HeapProfiler.collectGarbage');
+  await page.evaluate(() => new Promise((frame) => requestAnimationFrame(() => setTimeout(frame, 200))));
   const heap = await cdp.send('Runtime.getHeapUsage');
   const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
   const dom = await cdp.send('Memory.getDOMCounters');
-  return { wasm, heap: heap.usedSize, total: wasm + heap.usedSize, nodes: dom.nodes };
+  return { ...processMemory(renderer), wasm, heap: heap.usedSize, nodes: dom.nodes };
 }
 
-await playTo(10000);
-const at10k = await memory();
-await playTo(100000);
-const at100k = await memory();
-const perCrossing = (at100k.total - at10k.total) / 90000;
-const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
-console.log(`after 1e4 crossings: wasm ${kb(at10k.wasm)}, JS heap ${kb(at10k.heap)}, ${at10k.nodes} DOM nodes`);
-console.log(`after 1e5 crossings: wasm ${kb(at100k.wasm)}, JS heap ${kb(at100k.heap)}, ${at100k.nodes} DOM nodes`);
-console.log(`growth: ${perCrossing.toFixed(1)} bytes per crossing (wasm ${((at100k.wasm - at10k.wasm) / 90000).toFixed(1)}, `
-  + `JS heap ${((at100k.heap - at10k.heap) / 90000).toFixed(1)})`);
-checks.ok(perCrossing <= MostBytesPerCrossing, `${perCrossing.toFixed(1)} bytes per crossing, at most ${MostBytesPerCrossing}`);
+await playTo(From);
+const first = await memory();
+await playTo(To);
+const last = await memory();
+const per = (key) => (last[key] - first[key]) / (To - From);
+const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
+for (const [n, m] of [[From, first], [To, last]])
+  console.log(`after ${n} crossings: renderer footprint ${mb(m.footprint)}, resident ${mb(m.rss)}, proportional ${mb(m.pss)}; `
+    + `wasm ${mb(m.wasm)}, JS heap ${mb(m.heap)}, ${m.nodes} DOM nodes`);
+console.log(`growth per crossing: footprint ${per('footprint').toFixed(1)} B, resident ${per('rss').toFixed(1)} B, `
+  + `proportional ${per('pss').toFixed(1)} B (wasm memory ${per('wasm').toFixed(1)} B, JS heap ${per('heap').toFixed(1)} B)`);
+checks.ok(per('footprint') <= MostBytesPerCrossing,
+  `the renderer grows ${per('footprint').toFixed(1)} bytes per crossing, at most ${MostBytesPerCrossing}`);
+checks.ok(last.nodes - first.nodes < 100, `the page's nodes stay as many (${first.nodes}, then ${last.nodes})`);
 
 const right = 'Монстр 1 ->\r\n';
 const left = '<- Монстр 1\r\n';

@@ -1,9 +1,9 @@
 // Plays every shared scenario on the real page, with the mouse, with touch on a phone, or as a
 // screen reader activates a button (a click with no count and no mouse events before it), and
 // after each step checks the boxes, the log, the marks, the banks and the accessibility tree
-// with what its live region last announced (where the engine gives its tree: Chromium); by mouse
-// (at device pixel ratio 1, a button also held) and as a screen reader (at 2), the board's pixels
-// against the reference frames too; in the engine that DORVIKS_BROWSER names.
+// with what its live region last announced since the last box (where the engine gives its tree:
+// Chromium); by mouse (at device pixel ratio 1, a button also held) and as a screen reader (at 2),
+// the board's pixels against the reference frames too; in the engine that DORVIKS_BROWSER names.
 // Usage: node play.mjs BUILD_DIR mouse|touch|reader
 import { Frames } from './frames.mjs';
 import { Checks, boardFrame, loadScenarios, openGame, readState, sleep, start, until, viewLinesOf } from './lib.mjs';
@@ -195,7 +195,9 @@ for (const scenario of scenarios) {
     }
     for (const [b, box] of step.boxes.entries()) {
       await checkBox(page, frame, `${where} box ${b + 1}`, box, boxCount++ % 2 === 0 ? 'OK' : 'Return');
-      announced = box.toldBefore.at(-1) ?? announced;
+      // What was told before the box was spoken then; the region is emptied as the box opens, so
+      // that it does not speak again when the page comes back from behind the box.
+      announced = '';
     }
     announced = step.told.at(-1) ?? announced;
     const expected = { log: step.log, marked: step.marked, right: step.right, boatRight: step.boatRight, announced };

@@ -1,6 +1,8 @@
 // A run-time error in a handler, forced through the page's test seam on the help button: the
 // page tells the failure on the console, shows the Russian box of the error, marks the status
-// the program ends with, and takes no input after it; the help never shows.
+// the program ends with, and takes no input after it; the help never shows. Once the box is
+// closed, the board says in Russian that the game has ended and how to start a new one, and a
+// screen reader is told so.
 // Usage: node run_time_error.mjs BUILD_DIR
 import { Checks, loadScenarios, openGame, readState, start, until } from './lib.mjs';
 
@@ -39,6 +41,16 @@ await page.mouse.click(help.x, help.y);
 const after = await readState(page);
 checks.equal(after.marked, [false, false, false, false, false, false], 'no mark after the end');
 checks.equal(after.box, null, 'no box after the end');
+// What the board shows where the player looks, over the river and the pieces.
+const ended = () => page.evaluate(() => {
+  const r = document.getElementById('board').getBoundingClientRect();
+  const over = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 3);
+  const notice = over?.closest('[role="alert"], [aria-live]');
+  return notice ? { text: notice.textContent, shown: notice.checkVisibility() } : null;
+});
+await until(async () => (await ended()) !== null);
+checks.equal(await ended(), { text: 'Игра окончена из-за ошибки выполнения. Чтобы начать новую игру, обновите страницу.', shown: true },
+  'the board says the game has ended and how to start again');
 await page.close();
 
 await session.close();
