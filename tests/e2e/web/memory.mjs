@@ -39,15 +39,21 @@ function processMemory(pid) {
   return { footprint: kb(status, 'RssAnon') + kb(status, 'VmSwap'), rss: kb(rollup, 'Rss'), pss: kb(rollup, 'Pss') };
 }
 
-// The page's renderer is the one that grows by what the page makes it hold.
+// The page's renderer is the one that grows by what the page makes it hold. On a busy machine
+// another renderer may grow as much in the same moment, as it starts up: such a one does not
+// grow again at the next probe.
 async function findRenderer() {
-  const before = new Map(renderers().map((pid) => [pid, processMemory(pid).rss]));
-  await page.evaluate(() => { window.dorviksProbe = new Uint8Array(24 << 20).fill(1); });
-  const found = [...before].filter(([pid, rss]) => processMemory(pid).rss - rss > (16 << 20)).map(([pid]) => pid);
-  await page.evaluate(() => { delete window.dorviksProbe; });
-  if (found.length !== 1)
-    throw new Error(`the page's renderer is not one of ${[...before.keys()]}: ${found}`);
-  return found[0];
+  let candidates = renderers();
+  for (let probe = 0; probe < 4 && candidates.length !== 1; probe++) {
+    const before = new Map(candidates.map((pid) => [pid, processMemory(pid).rss]));
+    // Each probe is kept until the last, so that the next one cannot take over its pages.
+    await page.evaluate(() => { (window.dorviksProbes ??= []).push(new Uint8Array(24 << 20).fill(1)); });
+    candidates = [...before].filter(([pid, rss]) => processMemory(pid).rss - rss > (16 << 20)).map(([pid]) => pid);
+  }
+  await page.evaluate(() => { delete window.dorviksProbes; });
+  if (candidates.length !== 1)
+    throw new Error(`the page's renderer is not one of ${renderers()}: ${candidates}`);
+  return candidates[0];
 }
 const renderer = await findRenderer();
 
