@@ -80,7 +80,8 @@ def flat_review_click(orca, g, last_step, heard):
     if found is None:
         fail("flat review click: Orca did not say %r; it said %r" % (text, orca.utterances()[position:]))
     heard.append("flat review click: " + " | ".join(orca.utterances()[position:found + 1]))
-    if pyatspi.STATE_CHECKED not in states(pieces[index]):
+    # Orca may speak the announcement before the state's change has reached this client.
+    if not wait_for(lambda: pyatspi.STATE_CHECKED in states(pieces[index]), 5):
         fail("flat review click: %r is not marked" % name)
     orca.wait_for_quiet()
     spoken = orca.utterances()[start:]
