@@ -262,6 +262,16 @@ export async function until(test, ms = 5000) {
   }
 }
 
+// Where a point of the layout lies in the page, at the middle of its pixel: the board's own
+// points moved by where the board lies.
+export async function boardPoints(page) {
+  const board = await page.evaluate(() => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return { left: r.left, top: r.top };
+  });
+  return (p) => ({ x: board.left + p.x + 0.5, y: board.top + p.y + 0.5 });
+}
+
 // The board's place in the viewport and its zoom, to turn the table's client-area pixels into the
 // viewport's. WebKitGTK gives the box of an element under CSS zoom in that element's own zoomed
 // pixels, where the others give the viewport's.

@@ -4,7 +4,7 @@
 // the page around it; after the player has put the caret anywhere in it, each crossing puts the
 // caret after the last character again.
 // Usage: node log.mjs BUILD_DIR
-import { Checks, loadScenarios, openGame, start, until } from './lib.mjs';
+import { boardPoints, Checks, loadScenarios, openGame, start, until } from './lib.mjs';
 
 const [buildDir = 'build/web'] = process.argv.slice(2);
 const checks = new Checks();
@@ -14,11 +14,7 @@ const { places } = loadScenarios();
 
 const page = await openGame(session, { errors });
 await page.browserContext().overridePermissions(session.url, ['clipboard-read', 'clipboard-sanitized-write']);
-const board = await page.evaluate(() => {
-  const r = document.getElementById('board').getBoundingClientRect();
-  return { left: r.left, top: r.top };
-});
-const at = (p) => ({ x: board.left + p.x + 0.5, y: board.top + p.y + 0.5 });
+const at = await boardPoints(page);
 
 const logHasFocus = () => page.evaluate(() => document.activeElement === document.querySelector('#board .log'));
 checks.ok(await logHasFocus(), 'the log has the focus at the start');

@@ -3,7 +3,7 @@
 // control that a screen reader has moved to: Enter or Space there is one click, held down too,
 // and the control keeps the focus; Tab reaches only the log.
 // Usage: node press.mjs BUILD_DIR
-import { Checks, loadScenarios, openGame, start, until } from './lib.mjs';
+import { boardPoints, Checks, loadScenarios, openGame, start, until } from './lib.mjs';
 
 const [buildDir = 'build/web'] = process.argv.slice(2);
 const checks = new Checks();
@@ -35,11 +35,7 @@ for (const c of Cases) {
   const touch = c.with === 'finger';
   const viewport = touch ? { width: 520, height: 600, hasTouch: true, isMobile: true } : { width: 520, height: 600 };
   const page = await openGame(session, { viewport, errors });
-  const board = await page.evaluate(() => {
-    const r = document.getElementById('board').getBoundingClientRect();
-    return { left: r.left, top: r.top };
-  });
-  const at = (p) => ({ x: board.left + p.x + 0.5, y: board.top + p.y + 0.5 });
+  const at = await boardPoints(page);
   if (c.mark !== undefined) {
     const p = at(places.pieces[c.mark].left);
     await page.mouse.click(p.x, p.y);

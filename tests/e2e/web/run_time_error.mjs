@@ -4,7 +4,7 @@
 // closed, the board says in Russian that the game has ended and how to start a new one, and a
 // screen reader is told so.
 // Usage: node run_time_error.mjs BUILD_DIR
-import { Checks, loadScenarios, openGame, readState, start, until } from './lib.mjs';
+import { boardPoints, Checks, loadScenarios, openGame, readState, start, until } from './lib.mjs';
 
 const [buildDir = 'build/web'] = process.argv.slice(2);
 const checks = new Checks();
@@ -13,11 +13,7 @@ const session = await start(buildDir);
 const { places } = loadScenarios();
 
 const page = await openGame(session, { errors });
-const board = await page.evaluate(() => {
-  const r = document.getElementById('board').getBoundingClientRect();
-  return { left: r.left, top: r.top };
-});
-const at = (p) => ({ x: board.left + p.x + 0.5, y: board.top + p.y + 0.5 });
+const at = await boardPoints(page);
 
 await page.evaluate(() => Module._dorviks_arm_fault());
 const help = at(places.help);

@@ -8,6 +8,7 @@ import { createServer } from 'node:net';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync, inflateSync } from 'node:zlib';
+import { chunk } from '../../../tools/png.mjs';
 
 // WebKitGTK's own MiniBrowser has a tool bar that no window can be narrower than; this one has
 // only the page.
@@ -64,26 +65,6 @@ function freePort() {
 
 // PNG, as far as WebDriver's screenshots need it (8 bits a channel, RGB or RGBA, not interlaced):
 // a rectangle of one, in device pixels, as a PNG of its own.
-const CrcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k++)
-    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const b of bytes)
-    c = CrcTable[(c ^ b) & 255] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-function chunk(type, data) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(data.length, 0);
-  head.write(type, 4, 'latin1');
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-  return Buffer.concat([head, data, crc]);
-}
 function cropPng(png, { x, y, width, height }) {
   let header = null;
   const data = [];
